@@ -1,0 +1,98 @@
+// The real desktop: Qt's message boxes, file dialogs and printing dialogs, and the desktop's
+// browser through QDesktopServices (no shell, no command string).
+#include "desktop.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+
+namespace forms {
+namespace {
+
+std::optional<QString> RunFileDialog(QWidget *parent, const FileDialogRequest &request,
+                                     QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, request.Title);
+    dialog.setAcceptMode(mode);
+    // An open dialog does not insist that the named file exists; opening reports that itself.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Replacing an existing file is not asked about, and no extension is added to a typed name.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDefaultSuffix(QString());
+    dialog.setNameFilters(QtFileFilter(request.Filter).split(QStringLiteral(";;")));
+    if (!request.LastFileName.isEmpty())
+        dialog.selectFile(request.LastFileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString QtFileFilter(const QString &filter) {
+    // "Prostý text (*.txt)|*.txt|Všechny soubory (*.*)|*.*" names each entry by its description;
+    // Qt reads the patterns from the parentheses of the description. "*.*" means every file.
+    const auto parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        if (parts[i + 1] == QLatin1String("*.*"))
+            description.replace(QLatin1String("(*.*)"), QLatin1String("(*)"));
+        entries << description;
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+void QtDesktop::Warn(QWidget *parent, const QString &text) {
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(WarningCaption), text, QMessageBox::Ok,
+                    parent);
+    box.exec();
+}
+
+bool QtDesktop::Confirm(QWidget *parent, const QString &text) {
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(WarningCaption), text,
+                    QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+void QtDesktop::ReportError(QWidget *parent, const QString &text) {
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), text,
+                    QMessageBox::Ok, parent);
+    box.exec();
+}
+
+std::optional<QString> QtDesktop::ChooseFileToOpen(QWidget *parent, const FileDialogRequest &request) {
+    return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtDesktop::ChooseFileToSave(QWidget *parent, const FileDialogRequest &request) {
+    return RunFileDialog(parent, request, QFileDialog::AcceptSave);
+}
+
+bool QtDesktop::RunPrintDialog(QWidget *parent, QPrinter &printer) {
+    QPrintDialog dialog(&printer, parent);
+    // Printer, its properties and copies; no page range, no selection, no printing to a file.
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDesktop::RunPrinterSetupDialog(QWidget *parent, QPrinter &printer) {
+    QPageSetupDialog dialog(&printer, parent);
+    dialog.exec();
+}
+
+void QtDesktop::OpenUrl(QWidget *, const QUrl &url) {
+    // The result is not looked at: a page that cannot be opened is not reported.
+    QDesktopServices::openUrl(url);
+}
+
+} // namespace forms

@@ -1,0 +1,74 @@
+// A desktop for tests: it records every call in order and answers from a script, so that the
+// windows' handlers can be driven without real dialogs.
+#pragma once
+
+#include "desktop.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace forms::testing {
+
+class ScriptedDesktop final : public Desktop {
+public:
+    // One entry per call, e.g. "Warn: Nebyla zvolena barva prvního proužku !".
+    QStringList Calls;
+
+    std::deque<bool> ConfirmAnswers;                    // default: Cancel
+    std::deque<std::optional<QString>> FileAnswers;     // default: cancelled
+    std::deque<bool> PrintDialogAnswers;                // default: cancelled
+    QStringList LastFileNamesOffered;                   // LastFileName of each file dialog
+    // Runs while a warning is "open", e.g. to look at the window behind it.
+    std::function<void(const QString &)> OnWarn;
+    // Runs while the print dialog is "open", e.g. to choose a printer.
+    std::function<void(QPrinter &)> OnPrintDialog;
+
+    void Warn(QWidget *, const QString &text) override {
+        Calls << QStringLiteral("Warn: ") + text;
+        if (OnWarn)
+            OnWarn(text);
+    }
+    bool Confirm(QWidget *, const QString &text) override {
+        Calls << QStringLiteral("Confirm: ") + text;
+        return Next(ConfirmAnswers, false);
+    }
+    void ReportError(QWidget *, const QString &text) override {
+        Calls << QStringLiteral("Error: ") + text;
+    }
+    std::optional<QString> ChooseFileToOpen(QWidget *, const FileDialogRequest &request) override {
+        Calls << QStringLiteral("Open: ") + request.Title;
+        LastFileNamesOffered << request.LastFileName;
+        return Next(FileAnswers, std::optional<QString>());
+    }
+    std::optional<QString> ChooseFileToSave(QWidget *, const FileDialogRequest &request) override {
+        Calls << QStringLiteral("Save: ") + request.Title;
+        LastFileNamesOffered << request.LastFileName;
+        return Next(FileAnswers, std::optional<QString>());
+    }
+    bool RunPrintDialog(QWidget *, QPrinter &printer) override {
+        Calls << QStringLiteral("Print dialog");
+        if (OnPrintDialog)
+            OnPrintDialog(printer);
+        return Next(PrintDialogAnswers, false);
+    }
+    void RunPrinterSetupDialog(QWidget *, QPrinter &) override {
+        Calls << QStringLiteral("Printer setup dialog");
+    }
+    void OpenUrl(QWidget *, const QUrl &url) override {
+        Calls << QStringLiteral("Open URL: ") + url.toString();
+    }
+
+private:
+    template <typename T> static T Next(std::deque<T> &answers, T fallback) {
+        if (answers.empty())
+            return fallback;
+        T answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+} // namespace forms::testing
