@@ -1,0 +1,96 @@
+// Fuzz target for the argument handling of pruhomat-decode: any argument vector. The input is
+// split at NUL bytes into arguments, as no argument of a real command line can hold one.
+// Checks: nothing crashes; the exit status is 0 or 2; a usage error writes only to standard error;
+// a decoded run ends its output with a newline and, with --json, prints one valid JSON object
+// whose shape is what the README promises, whatever bytes the colour texts hold.
+#include "decode.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const char *what) {
+    std::fprintf(stderr, "decode fuzz: %s\n", what);
+    std::abort();
+}
+
+#define CHECK(condition)                                                                           \
+    do {                                                                                           \
+        if (!(condition))                                                                          \
+            Fail(#condition);                                                                      \
+    } while (false)
+
+std::vector<std::string> Split(const std::uint8_t *data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    std::vector<std::string> args;
+    if (bytes.empty())
+        return args;
+    std::size_t start = 0;
+    while (true) {
+        const auto end = bytes.find('\0', start);
+        args.emplace_back(bytes.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos)
+            return args;
+        start = end + 1;
+    }
+}
+
+// Which output form the command was asked for, read the way a user reads the usage text.
+struct Asked {
+    bool Json = false;
+    bool Help = false;
+};
+
+Asked WhatWasAsked(const std::vector<std::string> &args) {
+    Asked asked;
+    for (const auto &arg : args) {
+        if (arg == "--")
+            break;
+        if (arg == "--json")
+            asked.Json = true;
+        if (arg == "--help")
+            asked.Help = true;
+    }
+    return asked;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const auto args = Split(data, size);
+    const auto outcome = decode::Run(args);
+
+    CHECK(outcome.ExitCode == 0 || outcome.ExitCode == 2);
+    if (outcome.ExitCode == 2) {
+        CHECK(outcome.Out.empty());
+        CHECK(outcome.Err.rfind("pruhomat-decode: ", 0) == 0);
+        return 0;
+    }
+    CHECK(!outcome.Out.empty() && outcome.Out.back() == '\n');
+    const auto asked = WhatWasAsked(args);
+    if (asked.Help || !asked.Json)
+        return 0;
+
+    CHECK(outcome.Err.empty());
+    CHECK(nlohmann::json::accept(outcome.Out));
+    const auto object = nlohmann::json::parse(outcome.Out);
+    CHECK(object.is_object());
+    CHECK(object.at("bands").is_number_integer());
+    const int bands = object.at("bands").get<int>();
+    CHECK(bands >= 3 && bands <= 6);
+    CHECK(object.at("cells").is_array() && object.at("cells").size() == 5);
+    for (const auto &cell : object.at("cells"))
+        CHECK(cell.at("text").is_string() && cell.at("visible").is_boolean());
+    CHECK(object.at("tolerance").is_string());
+    CHECK(object.at("temperatureCoefficient").is_string());
+    CHECK(object.at("warnings").is_array() && object.at("warnings").size() <= 6);
+    return 0;
+}
