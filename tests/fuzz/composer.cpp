@@ -33,7 +33,9 @@ namespace {
             Fail(#condition, bandCount);                                                           \
     } while (false)
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A digit cell holds nothing, one digit, the comma alone, or a digit with the comma on one side.
 bool IsDigitCellText(std::string_view text) {

@@ -38,8 +38,10 @@ int main(int argc, char **argv) {
                 return 1;
             }
             const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-            std::cout << "input " << file.filename().string() << " (" << bytes.size() << " bytes)\n";
-            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
+            std::cout << "input " << file.filename().string() << " (" << bytes.size()
+                      << " bytes)\n";
+            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.data()),
+                                   bytes.size());
             ++count;
         }
     }
