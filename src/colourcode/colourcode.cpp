@@ -135,6 +135,7 @@ void ApplyMultiplier(Reading &reading, int bandCount, BandColour colour) {
         if (row.ZeroCell) {
             cells[2].Text = "0";
             cells[3].Text = std::string(row.Unit);
+            cells[3].Visible = true;
         } else {
             cells[2].Text = std::string(row.Unit);
             Hide(cells[3]);
@@ -144,6 +145,7 @@ void ApplyMultiplier(Reading &reading, int bandCount, BandColour colour) {
     } else {
         const auto &row = ThreeDigitCode[Index(colour)];
         cells[3].Text = std::string(row.Unit);
+        cells[3].Visible = true;
         Hide(cells[4]);
         PlaceComma(reading, row.CommaAt);
     }

@@ -165,6 +165,19 @@ TEST(Composer, ApplyingBandByBandEqualsComposingAndNothingCarriesOver) {
     EXPECT_EQ(ComposeReading(5, {"Hnědá"}).Cells[0].Text, "1");
 }
 
+TEST(Composer, AUnitWordIsNeverLeftInAHiddenCell) {
+    // A reading is normally composed once, but a caller reapplying a multiplier to the same
+    // Reading must not end up with the unit written into a cell an earlier multiplier hid.
+    for (const int bands : {3, 5}) {
+        const int multiplier = bands == 3 ? 3 : 4;
+        Reading reading;
+        ApplyBand(reading, bands, multiplier, "Černá");
+        ApplyBand(reading, bands, multiplier, bands == 3 ? "Hnědá" : "Modrá");
+        EXPECT_TRUE(reading.Cells[3].Visible) << bands;
+        EXPECT_FALSE(reading.Cells[3].Text.empty()) << bands;
+    }
+}
+
 // ---- property: every valid combination reads back as digits times factor ----------------------
 
 // The value a reading states, as mantissa * 10^exponent, or nullopt if it is not well formed.
