@@ -84,7 +84,8 @@ std::optional<QString> PrintText(QPrinter &printer, const QPlainTextEdit &notes,
 
     QPainter painter;
     if (!painter.begin(&printer))
-        return QStringLiteral("Tisk na tiskárně %1 nelze zahájit.").arg(Quoted(PrinterLabel(printer)));
+        return QStringLiteral("Tisk na tiskárně %1 nelze zahájit.")
+            .arg(Quoted(PrinterLabel(printer)));
 
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
@@ -103,7 +104,8 @@ std::optional<QString> PrintText(QPrinter &printer, const QPlainTextEdit &notes,
     }
     const bool ended = painter.end();
     if (!pagesStarted || !ended || printer.printerState() == QPrinter::Error)
-        return QStringLiteral("Tisk na tiskárně %1 se nezdařil.").arg(Quoted(PrinterLabel(printer)));
+        return QStringLiteral("Tisk na tiskárně %1 se nezdařil.")
+            .arg(Quoted(PrinterLabel(printer)));
 
     // Qt has just sent the job with cupsPrintFile on this thread; an error status means the
     // queue is missing or refused the job.

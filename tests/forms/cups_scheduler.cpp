@@ -29,7 +29,8 @@ QString FindTool(const QString &name) {
     if (!found.isEmpty())
         return found;
     // Administration tools live in sbin, which an ordinary user's PATH often leaves out.
-    return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    return QStandardPaths::findExecutable(name,
+                                          {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
 }
 
 bool WriteFile(const QString &path, const QString &text) {
@@ -40,8 +41,8 @@ bool WriteFile(const QString &path, const QString &text) {
 
 // ipptool takes a domain socket as the host part of the address, %2F-escaped.
 QString IppAddress(const QString &socket, const QString &resource) {
-    return QStringLiteral("ipp://") + QString(socket).replace(QLatin1Char('/'), QStringLiteral("%2F")) +
-           resource;
+    return QStringLiteral("ipp://") +
+           QString(socket).replace(QLatin1Char('/'), QStringLiteral("%2F")) + resource;
 }
 
 QString Attribute(const QString &ipptoolOutput, const QString &name) {
@@ -90,8 +91,8 @@ std::unique_ptr<CupsScheduler> CupsScheduler::Start(QString &error) {
                                     QFileDevice::ExeOther);
     // Filters write their temporary files here, as "lp" when the scheduler runs as root.
     ::chmod(QFile::encodeName(root + QStringLiteral("/tmp")).constData(), 01777);
-    QFile::setPermissions(root + QStringLiteral("/output"), QFile::permissions(root) |
-                                                                QFileDevice::WriteOther);
+    QFile::setPermissions(root + QStringLiteral("/output"),
+                          QFile::permissions(root) | QFileDevice::WriteOther);
 
     scheduler->socket_ = root + QStringLiteral("/cups.sock");
     // Every client may do everything without logging in, and job names are not hidden from
@@ -148,8 +149,9 @@ FileDevice Yes
 
     QProcess &process = scheduler->cupsd_;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/cupsd.conf"),
-                          QStringLiteral("-s"), root + QStringLiteral("/cups-files.conf")});
+    process.start(cupsd,
+                  {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/cupsd.conf"),
+                   QStringLiteral("-s"), root + QStringLiteral("/cups-files.conf")});
     if (!process.waitForStarted()) {
         error = QStringLiteral("cupsd could not be started: ") + process.errorString();
         return nullptr;
@@ -164,7 +166,8 @@ FileDevice Yes
                     QString::fromUtf8(process.readAll()) + scheduler->LogTail();
             return nullptr;
         }
-        const ToolRun status = scheduler->RunClient(QStringLiteral("lpstat"), {QStringLiteral("-r")});
+        const ToolRun status =
+            scheduler->RunClient(QStringLiteral("lpstat"), {QStringLiteral("-r")});
         if (status.Output.contains(QStringLiteral("scheduler is running")))
             return scheduler;
         if (deadline.hasExpired()) {
@@ -190,10 +193,11 @@ ToolRun CupsScheduler::RunClient(const QString &program, const QStringList &argu
 }
 
 ToolRun CupsScheduler::AddPdfQueue(const QString &name) {
-    const QString device = QStringLiteral("file://") + folder_.path() + QStringLiteral("/output/") + name;
+    const QString device =
+        QStringLiteral("file://") + folder_.path() + QStringLiteral("/output/") + name;
     return RunClient(QStringLiteral("lpadmin"),
-                     {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), device,
-                      QStringLiteral("-P"), QString::fromLatin1(CupsPdfDriver)});
+                     {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                      device, QStringLiteral("-P"), QString::fromLatin1(CupsPdfDriver)});
 }
 
 QList<int> CupsScheduler::JobIds() const {
@@ -209,7 +213,8 @@ QList<int> CupsScheduler::JobIds() const {
 }
 )"));
     const ToolRun run =
-        RunTool(QStringLiteral("ipptool"), {QStringLiteral("-tv"), IppAddress(socket_, QStringLiteral("/")), request});
+        RunTool(QStringLiteral("ipptool"),
+                {QStringLiteral("-tv"), IppAddress(socket_, QStringLiteral("/")), request});
     QList<int> ids;
     static const QRegularExpression idLine(QStringLiteral("^\\s*job-id \\(integer\\) = (\\d+)$"),
                                            QRegularExpression::MultilineOption);
@@ -234,8 +239,8 @@ ToolRun JobAttributes(const QString &folder, const QString &address, int job) {
 }
 )"));
     return RunTool(QStringLiteral("ipptool"),
-                   {QStringLiteral("-tv"), QStringLiteral("-d"), QStringLiteral("job_id=%1").arg(job),
-                    address, request});
+                   {QStringLiteral("-tv"), QStringLiteral("-d"),
+                    QStringLiteral("job_id=%1").arg(job), address, request});
 }
 
 } // namespace
@@ -244,8 +249,9 @@ QString CupsScheduler::WaitForJob(int job) const {
     QDeadlineTimer deadline(60000);
     QString state;
     while (true) {
-        state = Attribute(JobAttributes(folder_.path(), IppAddress(socket_, QStringLiteral("/")), job).Output,
-                          QStringLiteral("job-state"));
+        state = Attribute(
+            JobAttributes(folder_.path(), IppAddress(socket_, QStringLiteral("/")), job).Output,
+            QStringLiteral("job-state"));
         if (state == QLatin1String("completed") || state == QLatin1String("canceled") ||
             state == QLatin1String("aborted") || deadline.hasExpired())
             return state;
@@ -258,8 +264,8 @@ QString CupsScheduler::SpooledDocument(int job) const {
 }
 
 std::optional<QString> CupsScheduler::JobName(const QString &queue, int job) const {
-    const ToolRun run = JobAttributes(folder_.path(),
-                                      IppAddress(socket_, QStringLiteral("/printers/") + queue), job);
+    const ToolRun run = JobAttributes(
+        folder_.path(), IppAddress(socket_, QStringLiteral("/printers/") + queue), job);
     static const QRegularExpression nameLine(QStringLiteral("^\\s*job-name \\([^)]*\\) = ?(.*)$"),
                                              QRegularExpression::MultilineOption);
     const auto match = nameLine.match(run.Output);
@@ -273,7 +279,8 @@ QString CupsScheduler::LogTail() const {
     if (!log.open(QIODevice::ReadOnly))
         return QString();
     const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
-    return QStringLiteral("\nerror_log:\n") + lines.mid(std::max<qsizetype>(0, lines.size() - 20)).join(QLatin1Char('\n'));
+    return QStringLiteral("\nerror_log:\n") +
+           lines.mid(std::max<qsizetype>(0, lines.size() - 20)).join(QLatin1Char('\n'));
 }
 
 std::unique_ptr<CupsScheduler> CupsPrintingTest::scheduler_;
@@ -296,21 +303,25 @@ void CupsPrintingTest::SetUpTestSuite() {
     if (run.Ok)
         run = scheduler_->RunClient(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue});
     if (!run.Ok) {
-        startError_ = QStringLiteral("the PDF queue could not be added:\n") + run.Output + scheduler_->LogTail();
+        startError_ = QStringLiteral("the PDF queue could not be added:\n") + run.Output +
+                      scheduler_->LogTail();
         scheduler_.reset();
     }
 }
 
-void CupsPrintingTest::TearDownTestSuite() { scheduler_.reset(); }
-
-void CupsPrintingTest::SetUp() {
-    ASSERT_TRUE(scheduler_) << "Printing cannot be tested: no CUPS scheduler could be started here: "
-                            << startError_.toStdString();
+void CupsPrintingTest::TearDownTestSuite() {
+    scheduler_.reset();
 }
 
-CupsPrintingTest::PrintedJob CupsPrintingTest::PrintThroughDialog(ScriptedDesktop &desktop,
-                                                                  const std::function<void()> &print,
-                                                                  const QString &queue) {
+void CupsPrintingTest::SetUp() {
+    ASSERT_TRUE(scheduler_)
+        << "Printing cannot be tested: no CUPS scheduler could be started here: "
+        << startError_.toStdString();
+}
+
+CupsPrintingTest::PrintedJob
+CupsPrintingTest::PrintThroughDialog(ScriptedDesktop &desktop, const std::function<void()> &print,
+                                     const QString &queue) {
     PrintedJob printed;
     const QList<int> before = scheduler_->JobIds();
     desktop.PrintDialogAnswers.push_back(true);
@@ -331,10 +342,12 @@ CupsPrintingTest::PrintedJob CupsPrintingTest::PrintThroughDialog(ScriptedDeskto
     printed.Document = scheduler_->SpooledDocument(printed.Id);
     const ToolRun info = RunTool(QStringLiteral("pdfinfo"), {printed.Document});
     EXPECT_TRUE(info.Ok) << info.Output.toStdString();
-    static const QRegularExpression pagesLine(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression pagesLine(QStringLiteral("^Pages:\\s+(\\d+)$"),
+                                              QRegularExpression::MultilineOption);
     printed.Pages = pagesLine.match(info.Output).captured(1).toInt();
-    const ToolRun text = RunTool(QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-enc"), QStringLiteral("UTF-8"), printed.Document, QStringLiteral("-")});
+    const ToolRun text =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                              printed.Document, QStringLiteral("-")});
     EXPECT_TRUE(text.Ok) << text.Output.toStdString();
     for (QString line : text.Output.split(QLatin1Char('\n'))) {
         line.remove(QLatin1Char('\f'));

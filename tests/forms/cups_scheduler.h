@@ -79,10 +79,10 @@ protected:
     // What a print command left in the queue: the one new job and its document.
     struct PrintedJob {
         int Id = 0;
-        QString Document;    // the spooled PDF
-        int Pages = 0;       // pdfinfo
-        QStringList Lines;   // pdftotext, blank lines left out
-        QString Fonts;       // pdffonts
+        QString Document;  // the spooled PDF
+        int Pages = 0;     // pdfinfo
+        QStringList Lines; // pdftotext, blank lines left out
+        QString Fonts;     // pdffonts
         std::optional<QString> Name;
     };
     // Runs `print`, which is to go through `desktop`'s print dialog; the dialog is answered by

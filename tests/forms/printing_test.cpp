@@ -26,9 +26,8 @@ protected:
     }
 
     PrintedJob Print(const QString &title = NoTitle) {
-        return PrintThroughDialog(desktop, [this, &title] {
-            PrintNotes(desktop, nullptr, printer, notes, title);
-        });
+        return PrintThroughDialog(
+            desktop, [this, &title] { PrintNotes(desktop, nullptr, printer, notes, title); });
     }
 
     ScriptedDesktop desktop;
@@ -46,8 +45,9 @@ TEST_F(PrintingTest, EmptyNotePrintsOneEmptyPage) {
 // Where each line of the first page starts, in points from the paper's top left corner.
 QList<QPointF> LineStarts(const QString &document, const QString &firstWord) {
     const ToolRun boxes =
-        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                              QStringLiteral("-l"), QStringLiteral("1"), document, QStringLiteral("-")});
+        RunTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                 QStringLiteral("-l"), QStringLiteral("1"), document, QStringLiteral("-")});
     static const QRegularExpression word(
         QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
     QList<QPointF> starts;
@@ -77,7 +77,8 @@ TEST_F(PrintingTest, LongNoteContinuesOnFurtherPagesWithEveryLineOnceAndInOrder)
     const QList<QPointF> starts = LineStarts(job.Document, QStringLiteral("Řádek"));
     ASSERT_GE(starts.size(), 2);
     const double pitch = starts[1].y() - starts[0].y();
-    const double shownPitch = QFontMetricsF(notes.font()).lineSpacing() * 72.0 / notes.logicalDpiY();
+    const double shownPitch =
+        QFontMetricsF(notes.font()).lineSpacing() * 72.0 / notes.logicalDpiY();
     EXPECT_NEAR(pitch, shownPitch, shownPitch * 0.1);
     const QMarginsF printable = printer.Printer().pageLayout().margins(QPageLayout::Point);
     EXPECT_NEAR(starts[0].x(), printable.left(), 1.5);
@@ -105,7 +106,8 @@ TEST_F(PrintingTest, PrinterChosenInEitherDialogIsPreselectedNextTime) {
 }
 
 // The queue shows the title the job was given; the main window gives none.
-class PrintingTitleTest : public PrintingTest, public ::testing::WithParamInterface<const char *> {};
+class PrintingTitleTest : public PrintingTest,
+                          public ::testing::WithParamInterface<const char *> {};
 
 TEST_P(PrintingTitleTest, QueueShowsTheJobUnderTheTitleGiven) {
     notes.setPlainText(QStringLiteral("2,2 KOhmů 10%"));
@@ -125,9 +127,12 @@ struct FailureCase {
     const char *ReportStart; // the start of the error report
 };
 
-void PrintTo(const FailureCase &failure, std::ostream *out) { *out << failure.Name; }
+void PrintTo(const FailureCase &failure, std::ostream *out) {
+    *out << failure.Name;
+}
 
-class PrintingFailureTest : public PrintingTest, public ::testing::WithParamInterface<FailureCase> {};
+class PrintingFailureTest : public PrintingTest,
+                            public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(PrintingFailureTest, ReportsTheFailureAndChangesNothing) {
     notes.setPlainText(QStringLiteral("100 Ohmů 1%"));
@@ -135,12 +140,15 @@ TEST_P(PrintingFailureTest, ReportsTheFailureAndChangesNothing) {
     const QList<int> jobsBefore = Scheduler().JobIds();
 
     desktop.PrintDialogAnswers.push_back(true);
-    desktop.OnPrintDialog = [this](QPrinter &current) { GetParam().ChooseInDialog(current, Scheduler()); };
+    desktop.OnPrintDialog = [this](QPrinter &current) {
+        GetParam().ChooseInDialog(current, Scheduler());
+    };
     PrintNotes(desktop, nullptr, printer, notes, NoTitle);
 
     ASSERT_EQ(desktop.Calls.size(), 2) << desktop.Calls.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(desktop.Calls[0], QStringLiteral("Print dialog"));
-    EXPECT_TRUE(desktop.Calls[1].startsWith(QStringLiteral("Error: ") + QString::fromUtf8(GetParam().ReportStart)))
+    EXPECT_TRUE(desktop.Calls[1].startsWith(QStringLiteral("Error: ") +
+                                            QString::fromUtf8(GetParam().ReportStart)))
         << desktop.Calls[1].toStdString();
     EXPECT_EQ(notes.toPlainText(), QStringLiteral("100 Ohmů 1%"));
     EXPECT_FALSE(notes.document()->isModified());
@@ -159,14 +167,20 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"QueueRefusesJobs",
                     [](QPrinter &printer, CupsScheduler &scheduler) {
                         AddQueueAndChooseIt(printer, scheduler, QStringLiteral("Odmitajici"));
-                        ASSERT_TRUE(scheduler.RunClient(QStringLiteral("cupsreject"), {QStringLiteral("Odmitajici")}).Ok);
+                        ASSERT_TRUE(scheduler
+                                        .RunClient(QStringLiteral("cupsreject"),
+                                                   {QStringLiteral("Odmitajici")})
+                                        .Ok);
                     },
                     "Tiskárna „Odmitajici“ úlohu nepřijala: "},
         FailureCase{"QueueRemovedAfterItWasChosen",
                     [](QPrinter &printer, CupsScheduler &scheduler) {
                         AddQueueAndChooseIt(printer, scheduler, QStringLiteral("Zmizela"));
-                        ASSERT_TRUE(scheduler.RunClient(QStringLiteral("lpadmin"),
-                                                        {QStringLiteral("-x"), QStringLiteral("Zmizela")}).Ok);
+                        ASSERT_TRUE(
+                            scheduler
+                                .RunClient(QStringLiteral("lpadmin"),
+                                           {QStringLiteral("-x"), QStringLiteral("Zmizela")})
+                                .Ok);
                     },
                     "Tiskárna „Zmizela“ úlohu nepřijala: "},
         // What Qt falls back to when the system has no printer at all: a PDF file without a name.
