@@ -25,6 +25,8 @@ public:
     std::function<void(const QString &)> OnWarn;
     // Runs while the print dialog is "open", e.g. to choose a printer.
     std::function<void(QPrinter &)> OnPrintDialog;
+    // Runs while the printer set-up dialog is "open", e.g. to choose a printer.
+    std::function<void(QPrinter &)> OnPrinterSetupDialog;
 
     void Warn(QWidget *, const QString &text) override {
         Calls << QStringLiteral("Warn: ") + text;
@@ -54,8 +56,10 @@ public:
             OnPrintDialog(printer);
         return Next(PrintDialogAnswers, false);
     }
-    void RunPrinterSetupDialog(QWidget *, QPrinter &) override {
+    void RunPrinterSetupDialog(QWidget *, QPrinter &printer) override {
         Calls << QStringLiteral("Printer setup dialog");
+        if (OnPrinterSetupDialog)
+            OnPrinterSetupDialog(printer);
     }
     void OpenUrl(QWidget *, const QUrl &url) override {
         Calls << QStringLiteral("Open URL: ") + url.toString();

@@ -1,0 +1,203 @@
+// Printing the notes through the print path the main window uses, against a real CUPS scheduler
+// with a PDF queue: what reaches the queue is read back with poppler's tools.
+#include "cups_scheduler.h"
+#include "printing.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace forms::testing {
+namespace {
+
+// The main window never names its print jobs: it passes a text member that stays empty.
+const QString NoTitle;
+
+class PrintingTest : public CupsPrintingTest {
+protected:
+    PrintingTest() {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(13);
+        notes.setFont(font);
+    }
+
+    PrintedJob Print(const QString &title = NoTitle) {
+        return PrintThroughDialog(
+            desktop, [this, &title] { PrintNotes(desktop, nullptr, printer, notes, title); });
+    }
+
+    ScriptedDesktop desktop;
+    SharedPrinter printer;
+    QPlainTextEdit notes;
+};
+
+TEST_F(PrintingTest, EmptyNotePrintsOneEmptyPage) {
+    const PrintedJob job = Print();
+    EXPECT_EQ(desktop.Calls, QStringList{QStringLiteral("Print dialog")});
+    EXPECT_EQ(job.Pages, 1);
+    EXPECT_EQ(job.Lines, QStringList());
+}
+
+// Where each line of the first page starts, in points from the paper's top left corner.
+QList<QPointF> LineStarts(const QString &document, const QString &firstWord) {
+    const ToolRun boxes =
+        RunTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                 QStringLiteral("-l"), QStringLiteral("1"), document, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    QList<QPointF> starts;
+    for (auto it = word.globalMatch(boxes.Output); it.hasNext();) {
+        const auto match = it.next();
+        if (match.captured(3) == firstWord)
+            starts << QPointF(match.captured(1).toDouble(), match.captured(2).toDouble());
+    }
+    return starts;
+}
+
+TEST_F(PrintingTest, LongNoteContinuesOnFurtherPagesWithEveryLineOnceAndInOrder) {
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i)
+        lines << QStringLiteral("Řádek %1: 4,7 KOhmů 5%").arg(i, 3, 10, QLatin1Char('0'));
+    notes.setPlainText(lines.join(QLatin1Char('\n')));
+    notes.selectAll(); // the whole text is printed whatever is selected
+
+    const PrintedJob job = Print();
+    EXPECT_GE(job.Pages, 2);
+    // A line cut at the bottom of a page would come out twice or not at all.
+    EXPECT_EQ(job.Lines, lines);
+    EXPECT_TRUE(job.Fonts.contains(QStringLiteral("LiberationSans"))) << job.Fonts.toStdString();
+
+    // The size the notes show (13 pixels on a 96 dpi screen) is kept, not shrunk to 13 printer
+    // dots, and the text starts at the printable area's corner: no margins of the program's own.
+    const QList<QPointF> starts = LineStarts(job.Document, QStringLiteral("Řádek"));
+    ASSERT_GE(starts.size(), 2);
+    const double pitch = starts[1].y() - starts[0].y();
+    const double shownPitch =
+        QFontMetricsF(notes.font()).lineSpacing() * 72.0 / notes.logicalDpiY();
+    EXPECT_NEAR(pitch, shownPitch, shownPitch * 0.1);
+    const QMarginsF printable = printer.Printer().pageLayout().margins(QPageLayout::Point);
+    EXPECT_NEAR(starts[0].x(), printable.left(), 1.5);
+    EXPECT_GE(starts[0].y(), printable.top() - 0.5);
+    EXPECT_LT(starts[0].y(), printable.top() + pitch);
+}
+
+TEST_F(PrintingTest, PrinterChosenInEitherDialogIsPreselectedNextTime) {
+    EXPECT_FALSE(printer.Created()) << "the printer is made on first use only";
+    ASSERT_TRUE(Scheduler().AddPdfQueue(QStringLiteral("Druha")).Ok);
+
+    QStringList offered;
+    desktop.OnPrinterSetupDialog = [](QPrinter &current) {
+        current.setPrinterName(QStringLiteral("Druha"));
+    };
+    SetUpPrinter(desktop, nullptr, printer);
+    desktop.OnPrintDialog = [&offered](QPrinter &current) { offered << current.printerName(); };
+    PrintNotes(desktop, nullptr, printer, notes, NoTitle); // cancelled
+
+    Print(); // chooses the PDF queue in the print dialog
+    desktop.OnPrintDialog = [&offered](QPrinter &current) { offered << current.printerName(); };
+    PrintNotes(desktop, nullptr, printer, notes, NoTitle); // cancelled
+
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Druha"), QString::fromLatin1(PdfQueue)}));
+}
+
+// The queue shows the title the job was given; the main window gives none.
+class PrintingTitleTest : public PrintingTest,
+                          public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(PrintingTitleTest, QueueShowsTheJobUnderTheTitleGiven) {
+    notes.setPlainText(QStringLiteral("2,2 KOhmů 10%"));
+    const QString title = QString::fromUtf8(GetParam());
+    const PrintedJob job = Print(title);
+    EXPECT_EQ(job.Name, std::optional<QString>(title));
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, PrintingTitleTest, ::testing::Values("", "Poznámky"),
+                         [](const auto &info) { return info.index == 0 ? "Empty" : "Named"; });
+
+// A print command that does not reach a queue reports why and leaves everything as it was.
+struct FailureCase {
+    const char *Name;
+    // Runs while the print dialog is open, before it is confirmed.
+    std::function<void(QPrinter &, CupsScheduler &)> ChooseInDialog;
+    const char *ReportStart; // the start of the error report
+};
+
+void PrintTo(const FailureCase &failure, std::ostream *out) {
+    *out << failure.Name;
+}
+
+class PrintingFailureTest : public PrintingTest,
+                            public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PrintingFailureTest, ReportsTheFailureAndChangesNothing) {
+    notes.setPlainText(QStringLiteral("100 Ohmů 1%"));
+    notes.document()->setModified(false);
+    const QList<int> jobsBefore = Scheduler().JobIds();
+
+    desktop.PrintDialogAnswers.push_back(true);
+    desktop.OnPrintDialog = [this](QPrinter &current) {
+        GetParam().ChooseInDialog(current, Scheduler());
+    };
+    PrintNotes(desktop, nullptr, printer, notes, NoTitle);
+
+    ASSERT_EQ(desktop.Calls.size(), 2) << desktop.Calls.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(desktop.Calls[0], QStringLiteral("Print dialog"));
+    EXPECT_TRUE(desktop.Calls[1].startsWith(QStringLiteral("Error: ") +
+                                            QString::fromUtf8(GetParam().ReportStart)))
+        << desktop.Calls[1].toStdString();
+    EXPECT_EQ(notes.toPlainText(), QStringLiteral("100 Ohmů 1%"));
+    EXPECT_FALSE(notes.document()->isModified());
+    EXPECT_EQ(Scheduler().JobIds(), jobsBefore);
+}
+
+void AddQueueAndChooseIt(QPrinter &printer, CupsScheduler &scheduler, const QString &name) {
+    ASSERT_TRUE(scheduler.AddPdfQueue(name).Ok);
+    printer.setPrinterName(name);
+    ASSERT_EQ(printer.printerName(), name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, PrintingFailureTest,
+    ::testing::Values(
+        FailureCase{"QueueRefusesJobs",
+                    [](QPrinter &printer, CupsScheduler &scheduler) {
+                        AddQueueAndChooseIt(printer, scheduler, QStringLiteral("Odmitajici"));
+                        ASSERT_TRUE(scheduler
+                                        .RunClient(QStringLiteral("cupsreject"),
+                                                   {QStringLiteral("Odmitajici")})
+                                        .Ok);
+                    },
+                    "Tiskárna „Odmitajici“ úlohu nepřijala: "},
+        FailureCase{"QueueRemovedAfterItWasChosen",
+                    [](QPrinter &printer, CupsScheduler &scheduler) {
+                        AddQueueAndChooseIt(printer, scheduler, QStringLiteral("Zmizela"));
+                        ASSERT_TRUE(
+                            scheduler
+                                .RunClient(QStringLiteral("lpadmin"),
+                                           {QStringLiteral("-x"), QStringLiteral("Zmizela")})
+                                .Ok);
+                    },
+                    "Tiskárna „Zmizela“ úlohu nepřijala: "},
+        // What Qt falls back to when the system has no printer at all: a PDF file without a name.
+        FailureCase{"NoPrinterAtAll",
+                    [](QPrinter &printer, CupsScheduler &) {
+                        printer.setOutputFormat(QPrinter::PdfFormat);
+                    },
+                    "Není k dispozici žádná tiskárna."}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace forms::testing
+
+int main(int argc, char **argv) {
+    // Widgets without a display, whatever the caller's environment says.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
