@@ -66,12 +66,14 @@ public:
     }
 
 private:
+    // Written without a local copy of the answer, which GCC 12 wrongly reports as perhaps
+    // uninitialised for std::optional<QString> at -O2.
     template <typename T> static T Next(std::deque<T> &answers, T fallback) {
-        if (answers.empty())
-            return fallback;
-        T answer = answers.front();
-        answers.pop_front();
-        return answer;
+        if (!answers.empty()) {
+            fallback = std::move(answers.front());
+            answers.pop_front();
+        }
+        return fallback;
     }
 };
 

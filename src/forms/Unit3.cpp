@@ -1,0 +1,69 @@
+// The Help window: the help text box, the OK button over its lower right corner, and the
+// button's click handler.
+#include "Unit3.h"
+
+#include "infowindow.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+
+QStringList TForm3::HelpLines() {
+    return {
+        QStringLiteral(" Pomocí tohoto programu lze jednoduše určit "),
+        QStringLiteral(" číselnou hodnotu odporu podle jeho barevného "),
+        QStringLiteral(" kódu."),
+        QString(),
+        QStringLiteral(" 1. Zvolte kartu podle počtu pruhů na odporu."),
+        QStringLiteral(" 2. Nastavte barvy."),
+        QStringLiteral(" 3. Klikněte na tlačítko Zobrazit."),
+        QStringLiteral(" "),
+        QStringLiteral(" - Číslo uvedené v % udává maximální povolenou"),
+        QStringLiteral("   odchylku od jmenovité hodnoty odporu rezistrou."),
+        QString(),
+        QStringLiteral(" - Číslo s příponou ppm/°C udává teplotní "),
+        QStringLiteral("   koeficient daného odporu."),
+    };
+}
+
+// The help window takes no desktop service; the parameter keeps all three windows built alike.
+TForm3::TForm3(forms::Desktop &, QWidget *parent) : QDialog(parent) {
+    forms::SetUpInformationWindow(*this, "Form3", QStringLiteral("Nápověda"));
+
+    Button1 = new QPushButton(QStringLiteral("&OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(176, 176, 75, 25);
+    Button1->setToolTip(QStringLiteral("Snad to je srozumitelné :-)"));
+    Button1->setAccessibleDescription(QStringLiteral("Zavře nápovědu"));
+    // Neither default nor cancel button: a click, Space while it has the focus, or Alt+O.
+    Button1->setAutoDefault(false);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("Text nápovědy"));
+    Memo1->setGeometry(5, 5, 251, 200);
+    Memo1->setPlainText(HelpLines().join(QLatin1Char('\n')));
+    Memo1->setReadOnly(true);
+    // Read-only, yet the text can be selected and copied with the mouse and the keyboard.
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // A classic memo's narrow inner margin: with Qt's usual 4 pixels the longest help line would
+    // break in two at this width.
+    Memo1->document()->setDocumentMargin(1);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->viewport()->setCursor(Qt::ArrowCursor);
+    QPalette palette = Memo1->palette();
+    palette.setColor(QPalette::Base, forms::Light3DColour());
+    Memo1->setPalette(palette);
+
+    // Made first, the button comes first in the keyboard order; it lies over the text box's
+    // lower right corner.
+    Button1->raise();
+
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+}
+
+void TForm3::Button1Click() {
+    close();
+}

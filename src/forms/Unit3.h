@@ -1,0 +1,31 @@
+// TForm3, the Help window: a fixed instruction text in a read-only, selectable text box.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace forms {
+class Desktop;
+}
+
+class TForm3 : public QDialog {
+    Q_OBJECT
+public:
+    // Built hidden, as at start-up; the main window's menu (F1) shows it with ShowModal().
+    explicit TForm3(forms::Desktop &desktop, QWidget *parent = nullptr);
+
+    // Shows the window and takes all input of the application until it is closed.
+    int ShowModal() { return exec(); }
+
+    // The thirteen lines of the help text, blanks at their ends included.
+    static QStringList HelpLines();
+
+    QPlainTextEdit *Memo1;
+    QPushButton *Button1;
+
+public slots:
+    void Button1Click();
+};

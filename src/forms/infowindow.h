@@ -1,0 +1,49 @@
+// What the About and Help windows share: the window font, their frame and place on the screen,
+// the system colours they paint with, and a label that reports a click like a classic label does.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+
+class QDialog;
+
+namespace forms {
+
+// The windows' font: a free sans-serif at the 11 pixels the layout was drawn for.
+QFont WindowFont();
+// The display face of the About window's title, standing in for "BernhardMod BT".
+QFont TitleFont();
+
+// The desktop's system colours the windows use, taken from the application palette so that they
+// follow the theme: button face for the window ground, the light 3-D edge for the help text.
+QColor ButtonFaceColour();
+QColor Light3DColour();
+inline constexpr QColor MaroonColour{128, 0, 0};
+
+// Gives an information window its fixed 262 x 211 client area, a title bar with the system menu
+// and close box only, the button-face ground, the window font and its place at 219, 144.
+void SetUpInformationWindow(QDialog &window, const char *objectName, const QString &caption);
+
+// A plain label placed at its designed spot and sized to its text.
+QLabel *PlaceLabel(QWidget *parent, const char *objectName, const QString &text, int x, int y);
+
+// A label that raises clicked() when the left button is pressed and released over it, which is
+// when a classic label's click event fires. It looks like any other label.
+class ClickLabel final : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickLabel(QWidget *parent);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool Pressed = false;
+};
+
+} // namespace forms

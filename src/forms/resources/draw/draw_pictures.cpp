@@ -1,0 +1,203 @@
+// The glyphs are pixel drawings, one character per pixel, because at 16 pixels every pixel is a
+// decision; the icon is a vector drawing, snapped to whole pixels at each size.
+#include "draw_pictures.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <array>
+#include <stdexcept>
+
+namespace pictures {
+namespace {
+
+using Rows = std::array<const char *, 16>;
+
+// '.' is the transparent ground.
+QRgb Ink(char c) {
+    switch (c) {
+    case 'k': return qRgb(0, 0, 0);       // outline
+    case 'y': return qRgb(255, 224, 64);  // folder flap
+    case 'o': return qRgb(208, 160, 0);   // folder back
+    case 'w': return qRgb(255, 255, 255); // paper, highlights
+    case 'g': return qRgb(128, 128, 128); // lines on the label
+    case 's': return qRgb(192, 192, 192); // metal shutter
+    case 'B': return qRgb(0, 64, 160);    // diskette body
+    case 'l': return qRgb(200, 230, 255); // lens glass
+    case 'h': return qRgb(96, 48, 0);     // handle
+    case 'G': return qRgb(0, 128, 0);     // arrow
+    default: throw std::invalid_argument("unknown ink in a glyph drawing");
+    }
+}
+
+const QHash<QString, Rows> &Glyphs() {
+    static const QHash<QString, Rows> glyphs{
+        // An open yellow folder with a curved arrow coming out of it.
+        {QStringLiteral("open"),
+         Rows{"................", //
+              ".........GGG....", //
+              "........G...G.G.", //
+              ".............GG.", //
+              ".kkk.........GGG", //
+              "koook...........", //
+              "kooookkkkkkk....", //
+              "kooooooooook....", //
+              "kooookkkkkkkkkk.", //
+              "kooky........yk.", //
+              "kokyyyyyyyyyyk..", //
+              "kokyyyyyyyyyyk..", //
+              "kkyyyyyyyyyyk...", //
+              "kkyyyyyyyyyyk...", //
+              "kkkkkkkkkkkkk...", //
+              "................"}},
+        // A diskette: label at the top, metal shutter below.
+        {QStringLiteral("save"),
+         Rows{"................", //
+              ".kkkkkkkkkkkkkk.", //
+              ".kBkwwwwwwwwkBk.", //
+              ".kBkwwwwwwwwkBk.", //
+              ".kBkwggggggwkBk.", //
+              ".kBkwwwwwwwwkBk.", //
+              ".kBkwggggggwkBk.", //
+              ".kBkwwwwwwwwkBk.", //
+              ".kBBkkkkkkkkBBk.", //
+              ".kBBBBBBBBBBBBk.", //
+              ".kBBkkkkkkkkBBk.", //
+              ".kBBksskkssskBk.", //
+              ".kBBksskkssskBk.", //
+              ".kBBksskkssskBk.", //
+              "..kkkkkkkkkkkkk.", //
+              "................"}},
+        // A magnifying glass: round lens with a glint, handle to the lower right.
+        {QStringLiteral("find"),
+         Rows{"................", //
+              "....kkkk........", //
+              "..kkllllkk......", //
+              ".kllwwllllk.....", //
+              ".klwwlllllk.....", //
+              "klwwlllllllk....", //
+              "klwllllllllk....", //
+              "kllllllllllk....", //
+              "kllllllllllk....", //
+              ".kllllllllk.....", //
+              ".kllllllllk.....", //
+              "..kkllllkkhh....", //
+              "....kkkk.hhhh...", //
+              "..........hhhh..", //
+              "...........hhhh.", //
+              "............hh.."}},
+        // A black frame divided by vertical bars.
+        {QStringLiteral("wrap"),
+         Rows{"................", //
+              "kkkkkkkkkkkkkkkk", //
+              "kwwwwkwwwwkwwwwk", //
+              "kwwwwkwwwwkwwwwk", //
+              "kwwwwkwwwwkwwwwk", //
+              "kwwwwkwwwwkwwwwk", //
+              "kwwwwkwwwwkwwwwk", //
+              "kwwwwkwwwwkwwwwk", //
+              "kwwwwkwwwwkwwwwk", //
+              "kwwwwkwwwwkwwwwk", //
+              "kwwwwkwwwwkwwwwk", //
+              "kwwwwkwwwwkwwwwk", //
+              "kwwwwkwwwwkwwwwk", //
+              "kwwwwkwwwwkwwwwk", //
+              "kkkkkkkkkkkkkkkk", //
+              "................"}},
+    };
+    return glyphs;
+}
+
+} // namespace
+
+QStringList GlyphNames() {
+    return {QStringLiteral("open"), QStringLiteral("save"), QStringLiteral("find"),
+            QStringLiteral("wrap")};
+}
+
+QImage DrawGlyph(const QString &name, int scale) {
+    const auto found = Glyphs().find(name);
+    if (found == Glyphs().end())
+        throw std::invalid_argument("no such glyph");
+    QImage image(16 * scale, 16 * scale, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 16; ++y) {
+        const QByteArray row(found.value()[y]);
+        if (row.size() != 16)
+            throw std::invalid_argument("a glyph row is not 16 pixels wide");
+        for (int x = 0; x < 16; ++x) {
+            if (row[x] == '.')
+                continue;
+            for (int dy = 0; dy < scale; ++dy)
+                for (int dx = 0; dx < scale; ++dx)
+                    image.setPixel(x * scale + dx, y * scale + dy, Ink(row[x]));
+        }
+    }
+    return image;
+}
+
+QList<int> IconSizes() {
+    return {16, 32, 48, 64, 128, 256};
+}
+
+QImage DrawIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, size > 16);
+
+    // Whole pixels of the design grid (16 units), at least one pixel.
+    const double unit = size / 16.0;
+    const auto px = [&](double units) { return std::max(1.0, std::round(units * unit)); };
+    const double frame = px(1);
+
+    // The black frame, its inside left clear.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    QPainterPath framePath;
+    framePath.addRect(0, 0, size, size);
+    framePath.addRect(frame, frame, size - 2 * frame, size - 2 * frame);
+    painter.drawPath(framePath);
+
+    // Three resistors, dark red, light grey and green, from top to bottom; each a body with
+    // three coloured bands on a lead that runs across the frame.
+    const std::array<QColor, 3> bodies{QColor(128, 0, 0), QColor(200, 200, 200), QColor(0, 128, 0)};
+    const std::array<std::array<QColor, 3>, 3> bands{{
+        {QColor(255, 200, 0), QColor(80, 40, 0), QColor(212, 175, 55)},
+        {QColor(160, 0, 0), QColor(0, 0, 160), QColor(212, 175, 55)},
+        {QColor(255, 255, 0), QColor(128, 0, 128), QColor(192, 192, 192)},
+    }};
+    const double bodyHeight = size <= 16 ? 3 : px(3);
+    const double leadHeight = size <= 16 ? 1 : px(0.75);
+    const double bodyLeft = px(4), bodyRight = size - px(4);
+    const double pitch = (size - 2 * frame) / 3.0;
+    const double outline = size <= 32 ? 0 : std::max(1.0, std::round(size / 64.0));
+    for (int i = 0; i < 3; ++i) {
+        const double centre = frame + pitch * (i + 0.5);
+        const double top = std::round(centre - bodyHeight / 2);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(64, 64, 64));
+        painter.drawRect(
+            QRectF(frame, std::round(centre - leadHeight / 2), size - 2 * frame, leadHeight));
+        const QRectF body(bodyLeft, top, bodyRight - bodyLeft, bodyHeight);
+        if (outline > 0)
+            painter.setPen(QPen(Qt::black, outline));
+        painter.setBrush(bodies[i]);
+        const double round = size <= 32 ? 0 : bodyHeight / 3;
+        painter.drawRoundedRect(body, round, round);
+        if (size < 32)
+            continue;
+        painter.setPen(Qt::NoPen);
+        const double band = px(1);
+        const std::array<double, 3> bandLefts{bodyLeft + px(1.5), bodyLeft + px(3.5),
+                                              bodyRight - px(1.5) - band};
+        for (int b = 0; b < 3; ++b) {
+            painter.setBrush(bands[i][b]);
+            painter.drawRect(QRectF(bandLefts[b], top + outline / 2, band, bodyHeight - outline));
+        }
+    }
+    return image;
+}
+
+} // namespace pictures

@@ -1,0 +1,22 @@
+// Drawing of the application icon and the four glyph pictures. The PNG files in resources/ are
+// made from these drawings by pruhomat-draw-pictures and kept in the repository, so that the
+// build needs no drawing step; a test checks that they still match.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace pictures {
+
+// The glyph names: "open", "save", "find", "wrap".
+QStringList GlyphNames();
+// One glyph at 16 x 16 times scale (1 or 2), on a transparent ground.
+QImage DrawGlyph(const QString &name, int scale);
+
+// The sizes the application icon is drawn at (the freedesktop hicolor sizes).
+QList<int> IconSizes();
+// The application icon at size x size: three resistors stacked in a black frame.
+QImage DrawIcon(int size);
+
+} // namespace pictures
