@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -416,9 +415,11 @@ void TForm1::ConnectHandlers() {
         for (int k = 0; k < tab.BandCount; ++k) {
             // Only a pick from the list (mouse or arrow keys) is the picker's click.
             bind(tab.Pickers[k], &QComboBox::activated, h.Pickers[k]);
-            // Enter on typed text would make Qt select a matching item as if picked: eaten.
-            tab.Pickers[k]->installEventFilter(this);
-            tab.Pickers[k]->lineEdit()->installEventFilter(this);
+            // Qt treats Enter on, or leaving, a typed text that names an item as if that item
+            // had been picked; here only a pick from the list counts, so those links go.
+            QLineEdit *field = tab.Pickers[k]->lineEdit();
+            disconnect(field, &QLineEdit::returnPressed, tab.Pickers[k], nullptr);
+            disconnect(field, &QLineEdit::editingFinished, tab.Pickers[k], nullptr);
         }
         bind(tab.Evaluate, &QPushButton::clicked, h.Evaluate);
         bind(tab.ResetButton, &QPushButton::clicked, h.Reset);
@@ -452,11 +453,6 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
         for (int t = 0; t < 4; ++t)
             if (watched == Tabs_[t].Sheet)
                 (this->*HandlersOfTabs[t].Show)(watched);
-    } else if (event->type() == QEvent::KeyPress &&
-               (qobject_cast<QComboBox *>(watched) || qobject_cast<QLineEdit *>(watched))) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

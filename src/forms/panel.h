@@ -24,6 +24,8 @@ inline constexpr QPalette::ColorRole ActiveBorder = QPalette::Mid;
 } // namespace SystemColours
 
 class Panel final : public QFrame {
+    Q_OBJECT
+
 public:
     enum class Bevel {
         None,         // the wrap indicators: a plain coloured strip
