@@ -32,10 +32,18 @@ void SetAutoSizedText(QLabel *label, const QString &text) {
 
 // ----- Evaluate ------------------------------------------------------------------------------
 
-void TForm1::Button1Click(QObject *) { Evaluate(Tabs_[0]); }
-void TForm1::Button3Click(QObject *) { Evaluate(Tabs_[1]); }
-void TForm1::Button5Click(QObject *) { Evaluate(Tabs_[2]); }
-void TForm1::Button7Click(QObject *) { Evaluate(Tabs_[3]); }
+void TForm1::Button1Click(QObject *) {
+    Evaluate(Tabs_[0]);
+}
+void TForm1::Button3Click(QObject *) {
+    Evaluate(Tabs_[1]);
+}
+void TForm1::Button5Click(QObject *) {
+    Evaluate(Tabs_[2]);
+}
+void TForm1::Button7Click(QObject *) {
+    Evaluate(Tabs_[3]);
+}
 
 void TForm1::Evaluate(const BandTab &tab) {
     ClearResultLine();
@@ -64,7 +72,8 @@ void TForm1::ShowReading(const colourcode::Reading &reading) {
 }
 
 void TForm1::ClearResultLine() {
-    const std::array<QLabel *, 7> cells = {Label3, Label4, Label5, Label6, Label7, Label11, Label12};
+    const std::array<QLabel *, 7> cells = {Label3, Label4,  Label5, Label6,
+                                           Label7, Label11, Label12};
     for (QLabel *cell : cells)
         SetAutoSizedText(cell, QString());
     for (QLabel *cell : cells)
@@ -73,24 +82,60 @@ void TForm1::ClearResultLine() {
 
 // ----- Pickers and swatches ------------------------------------------------------------------
 
-void TForm1::ComboBox1Click(QObject *) { PaintSwatch(Tabs_[0], 1); }
-void TForm1::ComboBox2Click(QObject *) { PaintSwatch(Tabs_[0], 2); }
-void TForm1::ComboBox3Click(QObject *) { PaintSwatch(Tabs_[0], 3); }
-void TForm1::ComboBox4Click(QObject *) { PaintSwatch(Tabs_[1], 1); }
-void TForm1::ComboBox5Click(QObject *) { PaintSwatch(Tabs_[1], 2); }
-void TForm1::ComboBox6Click(QObject *) { PaintSwatch(Tabs_[1], 3); }
-void TForm1::ComboBox7Click(QObject *) { PaintSwatch(Tabs_[1], 4); }
-void TForm1::ComboBox8Click(QObject *) { PaintSwatch(Tabs_[2], 1); }
-void TForm1::ComboBox9Click(QObject *) { PaintSwatch(Tabs_[2], 2); }
-void TForm1::ComboBox10Click(QObject *) { PaintSwatch(Tabs_[2], 3); }
-void TForm1::ComboBox11Click(QObject *) { PaintSwatch(Tabs_[2], 4); }
-void TForm1::ComboBox12Click(QObject *) { PaintSwatch(Tabs_[2], 5); }
-void TForm1::ComboBox13Click(QObject *) { PaintSwatch(Tabs_[3], 1); }
-void TForm1::ComboBox14Click(QObject *) { PaintSwatch(Tabs_[3], 2); }
-void TForm1::ComboBox15Click(QObject *) { PaintSwatch(Tabs_[3], 3); }
-void TForm1::ComboBox16Click(QObject *) { PaintSwatch(Tabs_[3], 4); }
-void TForm1::ComboBox17Click(QObject *) { PaintSwatch(Tabs_[3], 5); }
-void TForm1::ComboBox18Click(QObject *) { PaintSwatch(Tabs_[3], 6); }
+void TForm1::ComboBox1Click(QObject *) {
+    PaintSwatch(Tabs_[0], 1);
+}
+void TForm1::ComboBox2Click(QObject *) {
+    PaintSwatch(Tabs_[0], 2);
+}
+void TForm1::ComboBox3Click(QObject *) {
+    PaintSwatch(Tabs_[0], 3);
+}
+void TForm1::ComboBox4Click(QObject *) {
+    PaintSwatch(Tabs_[1], 1);
+}
+void TForm1::ComboBox5Click(QObject *) {
+    PaintSwatch(Tabs_[1], 2);
+}
+void TForm1::ComboBox6Click(QObject *) {
+    PaintSwatch(Tabs_[1], 3);
+}
+void TForm1::ComboBox7Click(QObject *) {
+    PaintSwatch(Tabs_[1], 4);
+}
+void TForm1::ComboBox8Click(QObject *) {
+    PaintSwatch(Tabs_[2], 1);
+}
+void TForm1::ComboBox9Click(QObject *) {
+    PaintSwatch(Tabs_[2], 2);
+}
+void TForm1::ComboBox10Click(QObject *) {
+    PaintSwatch(Tabs_[2], 3);
+}
+void TForm1::ComboBox11Click(QObject *) {
+    PaintSwatch(Tabs_[2], 4);
+}
+void TForm1::ComboBox12Click(QObject *) {
+    PaintSwatch(Tabs_[2], 5);
+}
+void TForm1::ComboBox13Click(QObject *) {
+    PaintSwatch(Tabs_[3], 1);
+}
+void TForm1::ComboBox14Click(QObject *) {
+    PaintSwatch(Tabs_[3], 2);
+}
+void TForm1::ComboBox15Click(QObject *) {
+    PaintSwatch(Tabs_[3], 3);
+}
+void TForm1::ComboBox16Click(QObject *) {
+    PaintSwatch(Tabs_[3], 4);
+}
+void TForm1::ComboBox17Click(QObject *) {
+    PaintSwatch(Tabs_[3], 5);
+}
+void TForm1::ComboBox18Click(QObject *) {
+    PaintSwatch(Tabs_[3], 6);
+}
 
 void TForm1::PaintSwatch(const BandTab &tab, int position) {
     const QString text = tab.Pickers[position - 1]->currentText();
@@ -107,10 +152,18 @@ void TForm1::PaintSwatch(const BandTab &tab, int position) {
 
 // ----- Band-count switching ------------------------------------------------------------------
 
-void TForm1::TabSheet1Show(QObject *) { ShowSheet(Tabs_[0]); }
-void TForm1::TabSheet2Show(QObject *) { ShowSheet(Tabs_[1]); }
-void TForm1::TabSheet3Show(QObject *) { ShowSheet(Tabs_[2]); }
-void TForm1::TabSheet4Show(QObject *) { ShowSheet(Tabs_[3]); }
+void TForm1::TabSheet1Show(QObject *) {
+    ShowSheet(Tabs_[0]);
+}
+void TForm1::TabSheet2Show(QObject *) {
+    ShowSheet(Tabs_[1]);
+}
+void TForm1::TabSheet3Show(QObject *) {
+    ShowSheet(Tabs_[2]);
+}
+void TForm1::TabSheet4Show(QObject *) {
+    ShowSheet(Tabs_[3]);
+}
 
 void TForm1::ShowSheet(const BandTab &tab) {
     MarkBandCount(tab);
@@ -130,10 +183,18 @@ void TForm1::PageControl1Change(QObject *) {
     BlankSwatches();
 }
 
-void TForm1::N3prouky1Click(QObject *) { SwitchFromMenu(Tabs_[0]); }
-void TForm1::N4prouky1Click(QObject *) { SwitchFromMenu(Tabs_[1]); }
-void TForm1::N5prouk1Click(QObject *) { SwitchFromMenu(Tabs_[2]); }
-void TForm1::N6prouk1Click(QObject *) { SwitchFromMenu(Tabs_[3]); }
+void TForm1::N3prouky1Click(QObject *) {
+    SwitchFromMenu(Tabs_[0]);
+}
+void TForm1::N4prouky1Click(QObject *) {
+    SwitchFromMenu(Tabs_[1]);
+}
+void TForm1::N5prouk1Click(QObject *) {
+    SwitchFromMenu(Tabs_[2]);
+}
+void TForm1::N6prouk1Click(QObject *) {
+    SwitchFromMenu(Tabs_[3]);
+}
 
 void TForm1::SwitchFromMenu(const BandTab &tab) {
     {
@@ -169,10 +230,18 @@ void TForm1::BlankSwatches() {
 
 // ----- Resets --------------------------------------------------------------------------------
 
-void TForm1::Button2Click(QObject *) { ResetTab(Tabs_[0]); }
-void TForm1::Button4Click(QObject *) { ResetTab(Tabs_[1]); }
-void TForm1::Button6Click(QObject *) { ResetTab(Tabs_[2]); }
-void TForm1::Button8Click(QObject *) { ResetTab(Tabs_[3]); }
+void TForm1::Button2Click(QObject *) {
+    ResetTab(Tabs_[0]);
+}
+void TForm1::Button4Click(QObject *) {
+    ResetTab(Tabs_[1]);
+}
+void TForm1::Button6Click(QObject *) {
+    ResetTab(Tabs_[2]);
+}
+void TForm1::Button8Click(QObject *) {
+    ResetTab(Tabs_[3]);
+}
 
 void TForm1::ResetTab(const BandTab &tab) {
     for (int k = 1; k <= tab.BandCount; ++k) {
@@ -191,7 +260,9 @@ const BandTab &TForm1::ActiveTab() const {
     return Tabs_[0];
 }
 
-void TForm1::Reset(QObject *) { ResetTab(ActiveTab()); }
+void TForm1::Reset(QObject *) {
+    ResetTab(ActiveTab());
+}
 
 void TForm1::ResetAll1Click(QObject *) {
     if (!Desktop_.Confirm(this, QStringLiteral("Všechna aktuální data budou smazána !")))
@@ -204,34 +275,36 @@ void TForm1::ResetAll1Click(QObject *) {
 
 // ----- Start and end -------------------------------------------------------------------------
 
-void TForm1::Konec2Click(QObject *) { QApplication::quit(); }
+void TForm1::Konec2Click(QObject *) {
+    QApplication::quit();
+}
 
 // ----- Notes, find, printing, About and Help: filled in by their own units -------------------
 
-void TForm1::Button9Click(QObject *) {}  // write the shown value into RichEdit1
-void TForm1::Button10Click(QObject *) {} // write the shown value into RichEdit2
-void TForm1::Button11Click(QObject *) {} // write the shown value into RichEdit3
-void TForm1::Button12Click(QObject *) {} // write the shown value into RichEdit4
-void TForm1::SpeedButton1Click(QObject *) {}  // open a note file into RichEdit1
-void TForm1::SpeedButton2Click(QObject *) {}  // save RichEdit1 to a note file
-void TForm1::SpeedButton3Click(QObject *) {}  // find in RichEdit1
-void TForm1::SpeedButton4Click(QObject *) {}  // switch wrapping of RichEdit1
-void TForm1::SpeedButton5Click(QObject *) {}  // open a note file into RichEdit2
-void TForm1::SpeedButton6Click(QObject *) {}  // save RichEdit2 to a note file
-void TForm1::SpeedButton7Click(QObject *) {}  // find in RichEdit2
-void TForm1::SpeedButton8Click(QObject *) {}  // switch wrapping of RichEdit2
-void TForm1::SpeedButton9Click(QObject *) {}  // open a note file into RichEdit3
-void TForm1::SpeedButton10Click(QObject *) {} // save RichEdit3 to a note file
-void TForm1::SpeedButton11Click(QObject *) {} // find in RichEdit3
-void TForm1::SpeedButton12Click(QObject *) {} // switch wrapping of RichEdit3
-void TForm1::SpeedButton13Click(QObject *) {} // open a note file into RichEdit4
-void TForm1::SpeedButton14Click(QObject *) {} // save RichEdit4 to a note file
-void TForm1::SpeedButton15Click(QObject *) {} // find in RichEdit4
-void TForm1::SpeedButton16Click(QObject *) {} // switch wrapping of RichEdit4
-void TForm1::FindDialog1Find(QObject *) {} // next match in RichEdit1
-void TForm1::FindDialog2Find(QObject *) {} // next match in RichEdit2
-void TForm1::FindDialog3Find(QObject *) {} // next match in RichEdit3
-void TForm1::FindDialog4Find(QObject *) {} // next match in RichEdit4
+void TForm1::Button9Click(QObject *) {}        // write the shown value into RichEdit1
+void TForm1::Button10Click(QObject *) {}       // write the shown value into RichEdit2
+void TForm1::Button11Click(QObject *) {}       // write the shown value into RichEdit3
+void TForm1::Button12Click(QObject *) {}       // write the shown value into RichEdit4
+void TForm1::SpeedButton1Click(QObject *) {}   // open a note file into RichEdit1
+void TForm1::SpeedButton2Click(QObject *) {}   // save RichEdit1 to a note file
+void TForm1::SpeedButton3Click(QObject *) {}   // find in RichEdit1
+void TForm1::SpeedButton4Click(QObject *) {}   // switch wrapping of RichEdit1
+void TForm1::SpeedButton5Click(QObject *) {}   // open a note file into RichEdit2
+void TForm1::SpeedButton6Click(QObject *) {}   // save RichEdit2 to a note file
+void TForm1::SpeedButton7Click(QObject *) {}   // find in RichEdit2
+void TForm1::SpeedButton8Click(QObject *) {}   // switch wrapping of RichEdit2
+void TForm1::SpeedButton9Click(QObject *) {}   // open a note file into RichEdit3
+void TForm1::SpeedButton10Click(QObject *) {}  // save RichEdit3 to a note file
+void TForm1::SpeedButton11Click(QObject *) {}  // find in RichEdit3
+void TForm1::SpeedButton12Click(QObject *) {}  // switch wrapping of RichEdit3
+void TForm1::SpeedButton13Click(QObject *) {}  // open a note file into RichEdit4
+void TForm1::SpeedButton14Click(QObject *) {}  // save RichEdit4 to a note file
+void TForm1::SpeedButton15Click(QObject *) {}  // find in RichEdit4
+void TForm1::SpeedButton16Click(QObject *) {}  // switch wrapping of RichEdit4
+void TForm1::FindDialog1Find(QObject *) {}     // next match in RichEdit1
+void TForm1::FindDialog2Find(QObject *) {}     // next match in RichEdit2
+void TForm1::FindDialog3Find(QObject *) {}     // next match in RichEdit3
+void TForm1::FindDialog4Find(QObject *) {}     // next match in RichEdit4
 void TForm1::Otevt1Click(QObject *) {}         // open into the active tab's notes
 void TForm1::Uloit1Click(QObject *) {}         // save the active tab's notes
 void TForm1::Nastaventisku1Click(QObject *) {} // printer set-up dialog

@@ -37,11 +37,11 @@ struct BandTab {
     int BandCount = 0;
     QWidget *Sheet = nullptr;
     QAction *MenuItem = nullptr;
-    std::array<QComboBox *, 6> Pickers{};  // positions 1 .. BandCount
-    std::array<Panel *, 6> Swatches{};     // the swatch each position paints
-    QPushButton *Evaluate = nullptr;       // "&Zobrazit"
-    QPushButton *ResetButton = nullptr;    // "&Reset"
-    QPushButton *Write = nullptr;          // "Z&apsat"
+    std::array<QComboBox *, 6> Pickers{}; // positions 1 .. BandCount
+    std::array<Panel *, 6> Swatches{};    // the swatch each position paints
+    QPushButton *Evaluate = nullptr;      // "&Zobrazit"
+    QPushButton *ResetButton = nullptr;   // "&Reset"
+    QPushButton *Write = nullptr;         // "Z&apsat"
     QPlainTextEdit *Notes = nullptr;
     QToolButton *Open = nullptr;
     QToolButton *Save = nullptr;
@@ -82,8 +82,7 @@ public:
           *Panel9 = nullptr, *Panel10 = nullptr, *Panel11 = nullptr;
     QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
                 *Button5 = nullptr, *Button6 = nullptr, *Button7 = nullptr, *Button8 = nullptr,
-                *Button9 = nullptr, *Button10 = nullptr, *Button11 = nullptr,
-                *Button12 = nullptr;
+                *Button9 = nullptr, *Button10 = nullptr, *Button11 = nullptr, *Button12 = nullptr;
     QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
                 *SpeedButton4 = nullptr, *SpeedButton5 = nullptr, *SpeedButton6 = nullptr,
                 *SpeedButton7 = nullptr, *SpeedButton8 = nullptr, *SpeedButton9 = nullptr,
@@ -182,9 +181,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void BuildControls(); // Unit1Layout.cpp
-    void BuildMenu();     // Unit1Layout.cpp
-    void BuildStatusBar(); // Unit1Layout.cpp
+    void BuildControls();   // Unit1Layout.cpp
+    void BuildMenu();       // Unit1Layout.cpp
+    void BuildStatusBar();  // Unit1Layout.cpp
     void ConnectHandlers(); // Unit1Layout.cpp
 
     // The shared routines behind the per-tab handlers.

@@ -36,24 +36,48 @@ struct TabHandlers {
 
 const std::array<TabHandlers, 4> HandlersOfTabs = {{
     {{&TForm1::ComboBox1Click, &TForm1::ComboBox2Click, &TForm1::ComboBox3Click},
-     &TForm1::Button1Click, &TForm1::Button2Click, &TForm1::Button9Click,
-     &TForm1::SpeedButton1Click, &TForm1::SpeedButton2Click, &TForm1::SpeedButton3Click,
-     &TForm1::SpeedButton4Click, &TForm1::TabSheet1Show, &TForm1::N3prouky1Click},
+     &TForm1::Button1Click,
+     &TForm1::Button2Click,
+     &TForm1::Button9Click,
+     &TForm1::SpeedButton1Click,
+     &TForm1::SpeedButton2Click,
+     &TForm1::SpeedButton3Click,
+     &TForm1::SpeedButton4Click,
+     &TForm1::TabSheet1Show,
+     &TForm1::N3prouky1Click},
     {{&TForm1::ComboBox4Click, &TForm1::ComboBox5Click, &TForm1::ComboBox6Click,
       &TForm1::ComboBox7Click},
-     &TForm1::Button3Click, &TForm1::Button4Click, &TForm1::Button10Click,
-     &TForm1::SpeedButton5Click, &TForm1::SpeedButton6Click, &TForm1::SpeedButton7Click,
-     &TForm1::SpeedButton8Click, &TForm1::TabSheet2Show, &TForm1::N4prouky1Click},
+     &TForm1::Button3Click,
+     &TForm1::Button4Click,
+     &TForm1::Button10Click,
+     &TForm1::SpeedButton5Click,
+     &TForm1::SpeedButton6Click,
+     &TForm1::SpeedButton7Click,
+     &TForm1::SpeedButton8Click,
+     &TForm1::TabSheet2Show,
+     &TForm1::N4prouky1Click},
     {{&TForm1::ComboBox8Click, &TForm1::ComboBox9Click, &TForm1::ComboBox10Click,
       &TForm1::ComboBox11Click, &TForm1::ComboBox12Click},
-     &TForm1::Button5Click, &TForm1::Button6Click, &TForm1::Button11Click,
-     &TForm1::SpeedButton9Click, &TForm1::SpeedButton10Click, &TForm1::SpeedButton11Click,
-     &TForm1::SpeedButton12Click, &TForm1::TabSheet3Show, &TForm1::N5prouk1Click},
+     &TForm1::Button5Click,
+     &TForm1::Button6Click,
+     &TForm1::Button11Click,
+     &TForm1::SpeedButton9Click,
+     &TForm1::SpeedButton10Click,
+     &TForm1::SpeedButton11Click,
+     &TForm1::SpeedButton12Click,
+     &TForm1::TabSheet3Show,
+     &TForm1::N5prouk1Click},
     {{&TForm1::ComboBox13Click, &TForm1::ComboBox14Click, &TForm1::ComboBox15Click,
       &TForm1::ComboBox16Click, &TForm1::ComboBox17Click, &TForm1::ComboBox18Click},
-     &TForm1::Button7Click, &TForm1::Button8Click, &TForm1::Button12Click,
-     &TForm1::SpeedButton13Click, &TForm1::SpeedButton14Click, &TForm1::SpeedButton15Click,
-     &TForm1::SpeedButton16Click, &TForm1::TabSheet4Show, &TForm1::N6prouk1Click},
+     &TForm1::Button7Click,
+     &TForm1::Button8Click,
+     &TForm1::Button12Click,
+     &TForm1::SpeedButton13Click,
+     &TForm1::SpeedButton14Click,
+     &TForm1::SpeedButton15Click,
+     &TForm1::SpeedButton16Click,
+     &TForm1::TabSheet4Show,
+     &TForm1::N6prouk1Click},
 }};
 
 // The face the window is drawn in: a free sans-serif face narrow enough that the designed boxes
@@ -68,7 +92,9 @@ QFont Face(int pixelSize, bool bold = false) {
     return font;
 }
 
-QColor Maroon() { return QColor(128, 0, 0); }
+QColor Maroon() {
+    return QColor(128, 0, 0);
+}
 
 void SetTextColour(QWidget *widget, const QColor &colour) {
     QPalette palette = widget->palette();
@@ -183,8 +209,8 @@ void TForm1::BuildControls() {
     const std::array<int, 5> cellLefts = {32, 46, 60, 76, 92};
     std::array<QLabel *, 5> cells{};
     for (int i = 0; i < 5; ++i) {
-        cells[i] = MakeLabel(GroupBox1, Name("Label", i + 3), QRect(cellLefts[i], 368, 0, 16),
-                             QString());
+        cells[i] =
+            MakeLabel(GroupBox1, Name("Label", i + 3), QRect(cellLefts[i], 368, 0, 16), QString());
         cells[i]->setFont(Face(13, true));
         SetTextColour(cells[i], Maroon());
     }
@@ -213,10 +239,13 @@ void TForm1::BuildControls() {
         tab.Panel6Caption = QString::fromLatin1(panel6Captions[t]);
         auto *sheet = new QWidget;
         sheet->setObjectName(Name("TabSheet", t + 1));
-        sheet->setAccessibleName(QString::number(tab.BandCount) +
-                                 (tab.BandCount < 5 ? QStringLiteral(" proužky")
-                                                    : QStringLiteral(" proužků")));
-        PageControl1->addTab(sheet, QString::number(tab.BandCount) + QStringLiteral(" ..."));
+        sheet->setAccessibleName(
+            QString::number(tab.BandCount) +
+            (tab.BandCount < 5 ? QStringLiteral(" proužky") : QStringLiteral(" proužků")));
+        const int index =
+            PageControl1->addTab(sheet, QString::number(tab.BandCount) + QStringLiteral(" ..."));
+        // "3 ..." says little when read out; the tab is named by its band count.
+        PageControl1->tabBar()->setAccessibleTabName(index, sheet->accessibleName());
         tab.Sheet = sheet;
 
         MakeLabel(sheet, Name("Label", headingNumbers[t]), QRect(8, 8, 121, 13),
@@ -228,7 +257,8 @@ void TForm1::BuildControls() {
                                      QRect(8, row, 7, 16), QString::number(k));
             number->setFont(Face(13));
 
-            auto *combo = Make<QComboBox>(sheet, Name("ComboBox", picker++), QRect(24, row, 145, 21));
+            auto *combo =
+                Make<QComboBox>(sheet, Name("ComboBox", picker++), QRect(24, row, 145, 21));
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             // Typed text stays exactly as typed: no completion, no case folding.
@@ -266,9 +296,9 @@ void TForm1::BuildControls() {
         tab.WrapIndicator->SetColour(t == 0 ? SystemColours::Light3D : SystemColours::BtnFace);
         tab.WrapIndicator->setAccessibleName(QStringLiteral("Zalomení řádků"));
 
-        tab.Evaluate = MakeButton(sheet, Name("Button", 2 * t + 1), 192,
-                                  QStringLiteral("&Zobrazit"),
-                                  QStringLiteral("Zobrazit hodnotu rezistoru..."));
+        tab.Evaluate =
+            MakeButton(sheet, Name("Button", 2 * t + 1), 192, QStringLiteral("&Zobrazit"),
+                       QStringLiteral("Zobrazit hodnotu rezistoru..."));
         tab.Evaluate->setFont(Face(11, true));
         tab.ResetButton = MakeButton(sheet, Name("Button", 2 * t + 2), 128,
                                      QStringLiteral("&Reset"), QStringLiteral("Prostě reset..."));
@@ -317,7 +347,7 @@ void TForm1::BuildControls() {
     for (std::size_t i = 0; i < std::size(labels); ++i)
         find(*labels[i], "Label", labelNumbers[i]);
     Panel **indicators[] = {&Panel8, &Panel9, &Panel10, &Panel11};
-    QPushButton **buttons[] = {&Button1, &Button2, &Button3,  &Button4,  &Button5,  &Button6,
+    QPushButton **buttons[] = {&Button1, &Button2, &Button3, &Button4,  &Button5,  &Button6,
                                &Button7, &Button8, &Button9, &Button10, &Button11, &Button12};
     QToolButton **glyphs[] = {&SpeedButton1,  &SpeedButton2,  &SpeedButton3,  &SpeedButton4,
                               &SpeedButton5,  &SpeedButton6,  &SpeedButton7,  &SpeedButton8,
@@ -356,8 +386,10 @@ void TForm1::BuildMenu() {
     };
 
     Soubor1 = menu("Soubor1", QStringLiteral("&Soubor"));
-    Otevt1 = item(Soubor1, "Otevt1", QStringLiteral("Otevřít..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    Uloit1 = item(Soubor1, "Uloit1", QStringLiteral("Uložit..."), QKeySequence(Qt::CTRL | Qt::Key_S));
+    Otevt1 =
+        item(Soubor1, "Otevt1", QStringLiteral("Otevřít..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    Uloit1 =
+        item(Soubor1, "Uloit1", QStringLiteral("Uložit..."), QKeySequence(Qt::CTRL | Qt::Key_S));
     N3 = separator(Soubor1, "N3");
     Nastaventisku1 = item(Soubor1, "Nastaventisku1", QStringLiteral("Nastavení tisku"));
     Tisk1 = item(Soubor1, "Tisk1", QStringLiteral("Tisk"), QKeySequence(Qt::CTRL | Qt::Key_P));

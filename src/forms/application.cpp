@@ -10,9 +10,13 @@
 namespace forms {
 namespace {
 
-QString Describe(const std::exception &error) { return QString::fromLocal8Bit(error.what()); }
+QString Describe(const std::exception &error) {
+    return QString::fromLocal8Bit(error.what());
+}
 
-QString UnknownError() { return QStringLiteral("Neznámá chyba aplikace."); }
+QString UnknownError() {
+    return QStringLiteral("Neznámá chyba aplikace.");
+}
 
 } // namespace
 

@@ -29,7 +29,9 @@ void Panel::SetColour(QPalette::ColorRole role) {
     update();
 }
 
-QColor Panel::Colour() const { return Role_ ? palette().color(*Role_) : Fixed_; }
+QColor Panel::Colour() const {
+    return Role_ ? palette().color(*Role_) : Fixed_;
+}
 
 void Panel::paintEvent(QPaintEvent *) {
     QPainter painter(this);

@@ -7,8 +7,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPixmap>
-#include <QPushButton>
 #include <QPrinter>
+#include <QPushButton>
 
 #include <cstdio>
 

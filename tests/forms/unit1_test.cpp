@@ -39,7 +39,9 @@ using forms::Panel;
 using forms::TForm1;
 namespace SystemColours = forms::SystemColours;
 
-QString U(const char *text) { return QString::fromUtf8(text); }
+QString U(const char *text) {
+    return QString::fromUtf8(text);
+}
 QString U(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -124,7 +126,7 @@ protected:
         return {Form->Panel2, Form->Panel3, Form->Panel4, Form->Panel5, Form->Panel6, Form->Panel7};
     }
 
-    // Which of the six swatches are shown, e.g. "1234-5-" ... as "111011".
+    // Which of the six swatches are shown, "1" or "0" each: four bands give "111010".
     QString ShownSwatches() const {
         QString shown;
         for (Panel *swatch : Swatches())
@@ -201,31 +203,31 @@ struct Place {
 
 // The designed places, relative to each control's parent.
 const Place DesignedPlaces[] = {
-    {"GroupBox1", 8, 8, 305, 393},   {"PageControl1", 8, 16, 289, 249},
-    {"Label1", 8, 280, 32, 13},      {"Panel1", 8, 296, 289, 57},
-    {"Label13", 8, 368, 20, 16},     {"Label3", 32, 368, 0, 16},
-    {"Label4", 46, 368, 0, 16},      {"Label5", 60, 368, 0, 16},
-    {"Label6", 76, 368, 0, 16},      {"Label7", 92, 368, 0, 16},
-    {"Label11", 206, 368, 0, 13},    {"Label12", 243, 368, 0, 13},
-    {"Panel2", 16, 8, 17, 41},       {"Panel3", 56, 8, 17, 41},
-    {"Panel4", 96, 8, 17, 41},       {"Panel5", 136, 8, 17, 41},
-    {"Panel6", 202, 8, 17, 41},      {"Panel7", 248, 8, 17, 41},
-    {"Label2", 8, 8, 121, 13},       {"Label14", 8, 8, 121, 13},
-    {"Label15", 8, 8, 121, 13},      {"Label16", 8, 8, 121, 13},
-    {"Label8", 8, 32, 7, 16},        {"Label9", 8, 64, 7, 16},
-    {"Label10", 8, 96, 7, 16},       {"Label20", 8, 128, 7, 16},
-    {"Label25", 8, 160, 7, 16},      {"Label31", 8, 192, 7, 16},
-    {"ComboBox1", 24, 32, 145, 21},  {"ComboBox2", 24, 64, 145, 21},
-    {"ComboBox7", 24, 128, 145, 21}, {"ComboBox12", 24, 160, 145, 21},
-    {"ComboBox18", 24, 192, 145, 21},
-    {"SpeedButton1", 176, 8, 23, 22}, {"SpeedButton6", 200, 8, 23, 22},
-    {"SpeedButton11", 224, 8, 23, 22}, {"SpeedButton16", 248, 8, 23, 22},
-    {"RichEdit1", 176, 32, 97, 85},  {"RichEdit4", 176, 32, 97, 85},
-    {"Panel8", 248, 1, 23, 5},       {"Panel9", 248, 0, 23, 5},
-    {"Panel10", 248, 0, 23, 5},      {"Panel11", 248, 0, 23, 5},
-    {"Button1", 200, 192, 75, 25},   {"Button2", 200, 128, 75, 25},
-    {"Button9", 200, 160, 75, 25},   {"Button7", 200, 192, 75, 25},
-    {"Button8", 200, 128, 75, 25},   {"Button12", 200, 160, 75, 25},
+    {"GroupBox1", 8, 8, 305, 393},     {"PageControl1", 8, 16, 289, 249},
+    {"Label1", 8, 280, 32, 13},        {"Panel1", 8, 296, 289, 57},
+    {"Label13", 8, 368, 20, 16},       {"Label3", 32, 368, 0, 16},
+    {"Label4", 46, 368, 0, 16},        {"Label5", 60, 368, 0, 16},
+    {"Label6", 76, 368, 0, 16},        {"Label7", 92, 368, 0, 16},
+    {"Label11", 206, 368, 0, 13},      {"Label12", 243, 368, 0, 13},
+    {"Panel2", 16, 8, 17, 41},         {"Panel3", 56, 8, 17, 41},
+    {"Panel4", 96, 8, 17, 41},         {"Panel5", 136, 8, 17, 41},
+    {"Panel6", 202, 8, 17, 41},        {"Panel7", 248, 8, 17, 41},
+    {"Label2", 8, 8, 121, 13},         {"Label14", 8, 8, 121, 13},
+    {"Label15", 8, 8, 121, 13},        {"Label16", 8, 8, 121, 13},
+    {"Label8", 8, 32, 7, 16},          {"Label9", 8, 64, 7, 16},
+    {"Label10", 8, 96, 7, 16},         {"Label20", 8, 128, 7, 16},
+    {"Label25", 8, 160, 7, 16},        {"Label31", 8, 192, 7, 16},
+    {"ComboBox1", 24, 32, 145, 21},    {"ComboBox2", 24, 64, 145, 21},
+    {"ComboBox7", 24, 128, 145, 21},   {"ComboBox12", 24, 160, 145, 21},
+    {"ComboBox18", 24, 192, 145, 21},  {"SpeedButton1", 176, 8, 23, 22},
+    {"SpeedButton6", 200, 8, 23, 22},  {"SpeedButton11", 224, 8, 23, 22},
+    {"SpeedButton16", 248, 8, 23, 22}, {"RichEdit1", 176, 32, 97, 85},
+    {"RichEdit4", 176, 32, 97, 85},    {"Panel8", 248, 1, 23, 5},
+    {"Panel9", 248, 0, 23, 5},         {"Panel10", 248, 0, 23, 5},
+    {"Panel11", 248, 0, 23, 5},        {"Button1", 200, 192, 75, 25},
+    {"Button2", 200, 128, 75, 25},     {"Button9", 200, 160, 75, 25},
+    {"Button7", 200, 192, 75, 25},     {"Button8", 200, 128, 75, 25},
+    {"Button12", 200, 160, 75, 25},
 };
 
 TEST_F(MainWindow, ControlsStandAtTheirDesignedPlacesAndHoldTheirTexts) {
@@ -259,7 +261,8 @@ struct EvaluationCase {
     int BandCount;
     std::vector<const char *> Picked; // nullptr: left on its placeholder
     int WarnedBands;                  // how many warnings, in band order
-    QStringList Final; // empty: what the composer makes of the picker texts
+    QStringList Final;                // empty: what the composer makes of the picker texts
+    friend void PrintTo(const EvaluationCase &c, std::ostream *os) { *os << c.Title; }
 };
 
 class Evaluation : public MainWindow, public ::testing::WithParamInterface<EvaluationCase> {};
@@ -298,41 +301,37 @@ TEST_P(Evaluation, WarnsBandByBandOverTheLineSoFarAndEndsWithTheReading) {
     EXPECT_EQ(warned.size(), c.WarnedBands);
     EXPECT_EQ(warned, expectedWarnings);
     EXPECT_EQ(ResultLine(*Form),
-              c.Final.isEmpty() ? Shown(colourcode::ComposeReading(
-                                      c.BandCount, std::vector<std::string_view>(
-                                                       texts.begin(), texts.end())))
-                                : c.Final);
+              c.Final.isEmpty()
+                  ? Shown(colourcode::ComposeReading(
+                        c.BandCount, std::vector<std::string_view>(texts.begin(), texts.end())))
+                  : c.Final);
     EXPECT_EQ(Desktop.Calls.size(), c.WarnedBands);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, Evaluation,
-    ::testing::Values(
-        EvaluationCase{"FourBandsNothingChosen",
-                       4,
-                       {nullptr, nullptr, nullptr, nullptr},
-                       4,
-                       {"", "", "", "", "", "", ""}},
-        EvaluationCase{"ThreeBandsNothingChosen",
-                       3,
-                       {nullptr, nullptr, nullptr},
-                       3,
-                       {"", "", "", "", "", "25%", ""}},
-        EvaluationCase{"ThreeBandsMiddleMissing",
-                       3,
-                       {"Žlutá", nullptr, "Červená"},
-                       1,
-                       {}},
-        EvaluationCase{"ThreeBandsAllChosen",
-                       3,
-                       {"Žlutá", "Fialová", "Červená"},
-                       0,
-                       {"4,", "7", "KOhmů", "-", "-", "25%", ""}},
-        EvaluationCase{"SixBandsLastMissing",
-                       6,
-                       {"Hnědá", "Černá", "Černá", "Červená", "Zlatá", nullptr},
-                       1,
-                       {}}),
+    ::testing::Values(EvaluationCase{"FourBandsNothingChosen",
+                                     4,
+                                     {nullptr, nullptr, nullptr, nullptr},
+                                     4,
+                                     {"", "", "", "", "", "", ""}},
+                      EvaluationCase{"ThreeBandsNothingChosen",
+                                     3,
+                                     {nullptr, nullptr, nullptr},
+                                     3,
+                                     {"", "", "", "", "", "25%", ""}},
+                      EvaluationCase{
+                          "ThreeBandsMiddleMissing", 3, {"Žlutá", nullptr, "Červená"}, 1, {}},
+                      EvaluationCase{"ThreeBandsAllChosen",
+                                     3,
+                                     {"Žlutá", "Fialová", "Červená"},
+                                     0,
+                                     {"4,", "7", "KOhmů", "-", "-", "25%", ""}},
+                      EvaluationCase{"SixBandsLastMissing",
+                                     6,
+                                     {"Hnědá", "Černá", "Černá", "Červená", "Zlatá", nullptr},
+                                     1,
+                                     {}}),
     [](const ::testing::TestParamInfo<EvaluationCase> &info) { return info.param.Title; });
 
 // ----- Pickers -----------------------------------------------------------------------------------
@@ -388,6 +387,7 @@ struct SwitchCase {
     Road By;
     QString Swatches;
     QString Panel6Caption;
+    friend void PrintTo(const SwitchCase &c, std::ostream *os) { *os << c.Title; }
 };
 
 class Switching : public MainWindow, public ::testing::WithParamInterface<SwitchCase> {};
@@ -436,7 +436,7 @@ TEST_F(MainWindow, ClickingTheActiveTabChangesNothing) {
     EXPECT_EQ(ResultLine(*Form), line);
 }
 
-TEST_F(MainWindow, TheTolerenceSlotKeepsItsCaptionWhileHidden) {
+TEST_F(MainWindow, TheToleranceSlotKeepsItsCaptionWhileHidden) {
     Form->N4prouky1->trigger();
     Form->N3prouky1->trigger();
     EXPECT_TRUE(Form->Panel6->isHidden());
@@ -508,8 +508,8 @@ TEST_F(MainWindow, AcceleratorsPressTheActiveTabsButtonsOnly) {
     EXPECT_EQ(Desktop.Calls.size(), 4); // four bands, none chosen: the four-band button alone
     Pick(Form->ComboBox4, "Hnědá");
     QTest::keyClick(Form->ComboBox5, Qt::Key_R, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [this] { return Form->ComboBox4->currentText() == U("Proužek 1"); }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return Form->ComboBox4->currentText() == U("Proužek 1"); }));
     Pick(Form->ComboBox4, "Hnědá");
     Form->Button2->click(); // the three-band reset clears the shared line and swatches only
     EXPECT_EQ(Form->ComboBox4->currentText(), U("Hnědá"));
@@ -525,13 +525,13 @@ TEST_F(MainWindow, TabMovesThroughPickersThenTheButtonsAndTheNotes) {
         }
         return names;
     };
-    EXPECT_EQ(walk(Form->ComboBox1, 6), (QStringList{"ComboBox1", "Button1", "ComboBox2",
-                                                      "ComboBox3", "Button2", "Button9",
-                                                      "RichEdit1"}));
+    EXPECT_EQ(walk(Form->ComboBox1, 6),
+              (QStringList{"ComboBox1", "Button1", "ComboBox2", "ComboBox3", "Button2", "Button9",
+                           "RichEdit1"}));
     ClickTab(4);
     EXPECT_EQ(walk(Form->ComboBox4, 7),
-              (QStringList{"ComboBox4", "ComboBox5", "ComboBox6", "ComboBox7", "Button3",
-                           "Button4", "Button10", "RichEdit2"}));
+              (QStringList{"ComboBox4", "ComboBox5", "ComboBox6", "ComboBox7", "Button3", "Button4",
+                           "Button10", "RichEdit2"}));
 }
 
 // ----- Hints and accessible names ----------------------------------------------------------------
@@ -560,8 +560,7 @@ QString AccessibleName(QWidget *widget) {
 TEST_F(MainWindow, ScreenReadersFindEveryControlByAMeaningfulName) {
     for (QWidget *widget : Form->findChildren<QWidget *>()) {
         const bool reachable = widget->focusPolicy() != Qt::NoFocus ||
-                               qobject_cast<QToolButton *>(widget) ||
-                               qobject_cast<Panel *>(widget);
+                               qobject_cast<QToolButton *>(widget) || qobject_cast<Panel *>(widget);
         if (reachable && !qobject_cast<QLineEdit *>(widget) && !widget->objectName().isEmpty() &&
             !widget->objectName().startsWith(QLatin1String("qt_"))) {
             EXPECT_FALSE(AccessibleName(widget).isEmpty()) << widget->objectName().toStdString();
@@ -591,15 +590,13 @@ TEST(Application, ReportsAnExceptionEscapingAHandlerAndGoesOn) {
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&thrower, &event);
     QCoreApplication::sendEvent(&thrower, &event);
-    EXPECT_EQ(ApplicationDesktop().Calls,
-              QStringList(2, U("Error: Soubor nelze otevřít.")));
+    EXPECT_EQ(ApplicationDesktop().Calls, QStringList(2, U("Error: Soubor nelze otevřít.")));
 }
 
 TEST(Application, AFailedStartUpIsReportedAndEndsWithAFailureStatus) {
     forms::testing::ScriptedDesktop desktop;
-    const int status = forms::RunApplication(desktop, []() -> int {
-        throw std::runtime_error("Okno nelze vytvořit.");
-    });
+    const int status = forms::RunApplication(
+        desktop, []() -> int { throw std::runtime_error("Okno nelze vytvořit."); });
     EXPECT_NE(status, 0);
     EXPECT_EQ(desktop.Calls, QStringList{U("Error: Okno nelze vytvořit.")});
     EXPECT_EQ(forms::RunApplication(desktop, [] { return 0; }), 0);
