@@ -1,0 +1,492 @@
+// The designed form of the main window: every control at its place and size in pixels, its
+// texts, fonts, colours, hints, accessible names and keyboard order; the menu with its
+// shortcuts; the status bar; and the binding of every control event to its handler.
+#include "Unit1.h"
+
+#include "glyphs.h"
+
+#include "colourcode.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace forms {
+namespace {
+
+using Handler = void (TForm1::*)(QObject *);
+
+// The handlers of each tab's controls, "3 ..." to "6 ...".
+struct TabHandlers {
+    std::array<Handler, 6> Pickers;
+    Handler Evaluate, Reset, Write, Open, Save, Find, Wrap, Show, Menu;
+};
+
+const std::array<TabHandlers, 4> HandlersOfTabs = {{
+    {{&TForm1::ComboBox1Click, &TForm1::ComboBox2Click, &TForm1::ComboBox3Click},
+     &TForm1::Button1Click,
+     &TForm1::Button2Click,
+     &TForm1::Button9Click,
+     &TForm1::SpeedButton1Click,
+     &TForm1::SpeedButton2Click,
+     &TForm1::SpeedButton3Click,
+     &TForm1::SpeedButton4Click,
+     &TForm1::TabSheet1Show,
+     &TForm1::N3prouky1Click},
+    {{&TForm1::ComboBox4Click, &TForm1::ComboBox5Click, &TForm1::ComboBox6Click,
+      &TForm1::ComboBox7Click},
+     &TForm1::Button3Click,
+     &TForm1::Button4Click,
+     &TForm1::Button10Click,
+     &TForm1::SpeedButton5Click,
+     &TForm1::SpeedButton6Click,
+     &TForm1::SpeedButton7Click,
+     &TForm1::SpeedButton8Click,
+     &TForm1::TabSheet2Show,
+     &TForm1::N4prouky1Click},
+    {{&TForm1::ComboBox8Click, &TForm1::ComboBox9Click, &TForm1::ComboBox10Click,
+      &TForm1::ComboBox11Click, &TForm1::ComboBox12Click},
+     &TForm1::Button5Click,
+     &TForm1::Button6Click,
+     &TForm1::Button11Click,
+     &TForm1::SpeedButton9Click,
+     &TForm1::SpeedButton10Click,
+     &TForm1::SpeedButton11Click,
+     &TForm1::SpeedButton12Click,
+     &TForm1::TabSheet3Show,
+     &TForm1::N5prouk1Click},
+    {{&TForm1::ComboBox13Click, &TForm1::ComboBox14Click, &TForm1::ComboBox15Click,
+      &TForm1::ComboBox16Click, &TForm1::ComboBox17Click, &TForm1::ComboBox18Click},
+     &TForm1::Button7Click,
+     &TForm1::Button8Click,
+     &TForm1::Button12Click,
+     &TForm1::SpeedButton13Click,
+     &TForm1::SpeedButton14Click,
+     &TForm1::SpeedButton15Click,
+     &TForm1::SpeedButton16Click,
+     &TForm1::TabSheet4Show,
+     &TForm1::N6prouk1Click},
+}};
+
+// The face the window is drawn in: a free sans-serif face narrow enough that the designed boxes
+// hold their texts at 11 and 13 pixels (wider faces clip the tab heading and "Odpor:").
+constexpr const char *FaceName = "Carlito";
+
+QFont Face(int pixelSize, bool bold = false) {
+    QFont font(QString::fromLatin1(FaceName));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QColor Maroon() {
+    return QColor(128, 0, 0);
+}
+
+void SetTextColour(QWidget *widget, const QColor &colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+template <typename W> W *Make(QWidget *parent, const QString &name, QRect place) {
+    auto *widget = new W(parent);
+    widget->setObjectName(name);
+    widget->setGeometry(place);
+    return widget;
+}
+
+QLabel *MakeLabel(QWidget *parent, const QString &name, QRect place, const QString &text) {
+    auto *label = Make<QLabel>(parent, name, place);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+QPushButton *MakeButton(QWidget *parent, const QString &name, int top, const QString &text,
+                        const QString &hint) {
+    auto *button = Make<QPushButton>(parent, name, QRect(200, top, 75, 25));
+    button->setText(text);
+    button->setToolTip(hint);
+    QString plain = text;
+    button->setAccessibleName(plain.remove(QLatin1Char('&')));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QToolButton *MakeGlyphButton(QWidget *parent, const QString &name, int left, const QIcon &glyph,
+                             const QString &hint) {
+    auto *button = Make<QToolButton>(parent, name, QRect(left, 8, 23, 22));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIcon(glyph);
+    button->setIconSize(QSize(16, 16));
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    return button;
+}
+
+QString Name(const char *stem, int number) {
+    return QString::fromLatin1(stem) + QString::number(number);
+}
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+TForm1::TForm1(Desktop &desktop, QWidget *parent) : QMainWindow(parent), Desktop_(desktop) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Pruhomat"));
+    setFont(Face(11));
+    // A fixed single frame: system menu, minimise and close, nothing to resize or maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    BuildControls();
+    BuildMenu();
+    BuildStatusBar();
+    ConnectHandlers();
+    // The client area below the menu bar is 320 x 426 and the window keeps it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildControls() {
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(320, 407);
+    setCentralWidget(client);
+
+    GroupBox1 = Make<QGroupBox>(client, QStringLiteral("GroupBox1"), QRect(8, 8, 305, 393));
+    GroupBox1->setTitle(QStringLiteral(" Počet barevných proužků: "));
+
+    PageControl1 =
+        Make<QTabWidget>(GroupBox1, QStringLiteral("PageControl1"), QRect(8, 16, 289, 249));
+    PageControl1->setAccessibleName(QStringLiteral("Počet barevných proužků"));
+
+    Label1 = MakeLabel(GroupBox1, QStringLiteral("Label1"), QRect(8, 280, 32, 13),
+                       QStringLiteral("Odpor:"));
+
+    // The swatch strip: six swatches picturing the bands by their spacing on a resistor.
+    Panel1 = new Panel(QStringLiteral("Panel1"), Panel::Bevel::Raised, GroupBox1);
+    Panel1->setGeometry(8, 296, 289, 57);
+    Panel1->setAccessibleName(QStringLiteral("Barevné proužky"));
+    const std::array<int, 6> swatchLefts = {16, 56, 96, 136, 202, 248};
+    std::array<Panel *, 6> swatches{};
+    for (int i = 0; i < 6; ++i) {
+        auto *swatch = new Panel(Name("Panel", i + 2), Panel::Bevel::RaisedLowered, Panel1);
+        swatch->setGeometry(swatchLefts[i], 8, 17, 41);
+        swatch->SetCaption(QString::number(i + 1));
+        swatches[i] = swatch;
+    }
+    Panel2 = swatches[0], Panel3 = swatches[1], Panel4 = swatches[2];
+    Panel5 = swatches[3], Panel6 = swatches[4], Panel7 = swatches[5];
+    // At start only the first swatch shows the blank band colour; the others the strip's face.
+    Panel2->SetColour(SystemColours::Light3D);
+
+    // The result line: "R=", five value cells, tolerance and temperature coefficient.
+    Label13 = MakeLabel(GroupBox1, QStringLiteral("Label13"), QRect(8, 368, 20, 16),
+                        QStringLiteral("R="));
+    Label13->setFont(Face(13, true));
+    SetTextColour(Label13, Qt::black);
+    const std::array<int, 5> cellLefts = {32, 46, 60, 76, 92};
+    std::array<QLabel *, 5> cells{};
+    for (int i = 0; i < 5; ++i) {
+        cells[i] =
+            MakeLabel(GroupBox1, Name("Label", i + 3), QRect(cellLefts[i], 368, 0, 16), QString());
+        cells[i]->setFont(Face(13, true));
+        SetTextColour(cells[i], Maroon());
+    }
+    Label3 = cells[0], Label4 = cells[1], Label5 = cells[2], Label6 = cells[3], Label7 = cells[4];
+    Label11 = MakeLabel(GroupBox1, QStringLiteral("Label11"), QRect(206, 368, 0, 13), QString());
+    Label11->setToolTip(QStringLiteral("Maximální povolená odchylka..."));
+    Label12 = MakeLabel(GroupBox1, QStringLiteral("Label12"), QRect(243, 368, 0, 13), QString());
+    Label12->setToolTip(QStringLiteral("Teplotní koeficient daného odporu... "));
+    for (QLabel *label : {Label11, Label12})
+        SetTextColour(label, Maroon());
+
+    // The four band-count tabs; controls stand at the same places on every tab.
+    const std::array<std::array<int, 6>, 4> swatchOfPosition = {{
+        {0, 1, 2},
+        {0, 1, 2, 4},
+        {0, 1, 2, 3, 4},
+        {0, 1, 2, 3, 4, 5},
+    }};
+    const std::array<const char *, 4> panel6Captions = {"", "4", "5", "5"};
+    const std::array<int, 4> headingNumbers = {2, 14, 15, 16};
+    const std::array<int, 4> firstPositionLabel = {8, 17, 21, 26};
+    int picker = 1;
+    for (int t = 0; t < 4; ++t) {
+        BandTab &tab = Tabs_[t];
+        tab.BandCount = t + 3;
+        tab.Panel6Caption = QString::fromLatin1(panel6Captions[t]);
+        auto *sheet = new QWidget;
+        sheet->setObjectName(Name("TabSheet", t + 1));
+        sheet->setAccessibleName(
+            QString::number(tab.BandCount) +
+            (tab.BandCount < 5 ? QStringLiteral(" proužky") : QStringLiteral(" proužků")));
+        const int index =
+            PageControl1->addTab(sheet, QString::number(tab.BandCount) + QStringLiteral(" ..."));
+        // "3 ..." says little when read out; the tab is named by its band count.
+        PageControl1->tabBar()->setAccessibleTabName(index, sheet->accessibleName());
+        tab.Sheet = sheet;
+
+        MakeLabel(sheet, Name("Label", headingNumbers[t]), QRect(8, 8, 121, 13),
+                  QStringLiteral("Vyberte barevné schéma:"));
+        const colourcode::BandLayout layout = colourcode::LayoutOf(tab.BandCount);
+        for (int k = 1; k <= tab.BandCount; ++k) {
+            const int row = 32 + 32 * (k - 1);
+            auto *number = MakeLabel(sheet, Name("Label", firstPositionLabel[t] + k - 1),
+                                     QRect(8, row, 7, 16), QString::number(k));
+            number->setFont(Face(13));
+
+            auto *combo =
+                Make<QComboBox>(sheet, Name("ComboBox", picker++), QRect(24, row, 145, 21));
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            // Typed text stays exactly as typed: no completion, no case folding.
+            combo->setCompleter(nullptr);
+            combo->setMaxVisibleItems(8);
+            for (colourcode::BandColour colour : layout[k - 1].Offered)
+                combo->addItem(Utf8(colourcode::ColourName(colour)));
+            combo->setCurrentIndex(-1);
+            combo->setEditText(Utf8(colourcode::PlaceholderText(k)));
+            combo->setAccessibleName(Utf8(colourcode::PlaceholderText(k)));
+            combo->lineEdit()->setAccessibleName(Utf8(colourcode::PlaceholderText(k)));
+            tab.Pickers[k - 1] = combo;
+            tab.Swatches[k - 1] = swatches[swatchOfPosition[t][k - 1]];
+        }
+
+        tab.Open = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 1), 176, OpenGlyph(),
+                                   QStringLiteral("Otevřít..."));
+        tab.Save = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 2), 200, SaveGlyph(),
+                                   QStringLiteral("Uložit..."));
+        tab.Find = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 3), 224, FindGlyph(),
+                                   QStringLiteral("Hledat..."));
+        tab.Wrap = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 4), 248, WrapGlyph(),
+                                   QStringLiteral("Použít horizontální ScrollBar..."));
+
+        tab.Notes = Make<QPlainTextEdit>(sheet, Name("RichEdit", t + 1), QRect(176, 32, 97, 85));
+        tab.Notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        tab.Notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        tab.Notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // Tab moves on to the next control, as in every other box of the window.
+        tab.Notes->setTabChangesFocus(true);
+        tab.Notes->setAccessibleName(QStringLiteral("Poznámky"));
+
+        tab.WrapIndicator = new Panel(Name("Panel", 8 + t), Panel::Bevel::None, sheet);
+        tab.WrapIndicator->setGeometry(248, t == 0 ? 1 : 0, 23, 5);
+        tab.WrapIndicator->SetColour(t == 0 ? SystemColours::Light3D : SystemColours::BtnFace);
+        tab.WrapIndicator->setAccessibleName(QStringLiteral("Zalomení řádků"));
+
+        tab.Evaluate =
+            MakeButton(sheet, Name("Button", 2 * t + 1), 192, QStringLiteral("&Zobrazit"),
+                       QStringLiteral("Zobrazit hodnotu rezistoru..."));
+        tab.Evaluate->setFont(Face(11, true));
+        tab.ResetButton = MakeButton(sheet, Name("Button", 2 * t + 2), 128,
+                                     QStringLiteral("&Reset"), QStringLiteral("Prostě reset..."));
+        tab.Write = MakeButton(sheet, Name("Button", 9 + t), 160, QStringLiteral("Z&apsat"),
+                               QStringLiteral("Zapsat hodnotu..."));
+
+        // Keyboard order: the pickers top to bottom, then evaluate, reset, write and the notes;
+        // on the three-band tab evaluate follows the first picker directly.
+        std::vector<QWidget *> order;
+        for (int k = 0; k < tab.BandCount; ++k) {
+            order.push_back(tab.Pickers[k]);
+            if (t == 0 && k == 0)
+                order.push_back(tab.Evaluate);
+        }
+        if (t != 0)
+            order.push_back(tab.Evaluate);
+        order.insert(order.end(), {tab.ResetButton, tab.Write, tab.Notes});
+        for (std::size_t i = 0; i + 1 < order.size(); ++i)
+            QWidget::setTabOrder(order[i], order[i + 1]);
+    }
+    PageControl1->setCurrentIndex(0);
+
+    // The designed picker colours: the first picker alone is highlighted, in black text.
+    QPalette highlighted = Tabs_[0].Pickers[0]->palette();
+    highlighted.setColor(QPalette::Base, highlighted.color(SystemColours::BtnHighlight));
+    highlighted.setColor(QPalette::Text, Qt::black);
+    Tabs_[0].Pickers[0]->setPalette(highlighted);
+
+    TabSheet1 = Tabs_[0].Sheet, TabSheet2 = Tabs_[1].Sheet;
+    TabSheet3 = Tabs_[2].Sheet, TabSheet4 = Tabs_[3].Sheet;
+    const auto find = [this](auto *&member, const char *stem, int number) {
+        member = findChild<std::remove_reference_t<decltype(*member)> *>(Name(stem, number));
+    };
+    QComboBox **combos[] = {&ComboBox1,  &ComboBox2,  &ComboBox3,  &ComboBox4,  &ComboBox5,
+                            &ComboBox6,  &ComboBox7,  &ComboBox8,  &ComboBox9,  &ComboBox10,
+                            &ComboBox11, &ComboBox12, &ComboBox13, &ComboBox14, &ComboBox15,
+                            &ComboBox16, &ComboBox17, &ComboBox18};
+    for (int i = 0; i < 18; ++i)
+        find(*combos[i], "ComboBox", i + 1);
+    QLabel **labels[] = {&Label2,  &Label8,  &Label9,  &Label10, &Label14, &Label15,
+                         &Label16, &Label17, &Label18, &Label19, &Label20, &Label21,
+                         &Label22, &Label23, &Label24, &Label25, &Label26, &Label27,
+                         &Label28, &Label29, &Label30, &Label31};
+    const int labelNumbers[] = {2,  8,  9,  10, 14, 15, 16, 17, 18, 19, 20,
+                                21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+    for (std::size_t i = 0; i < std::size(labels); ++i)
+        find(*labels[i], "Label", labelNumbers[i]);
+    Panel **indicators[] = {&Panel8, &Panel9, &Panel10, &Panel11};
+    QPushButton **buttons[] = {&Button1, &Button2, &Button3, &Button4,  &Button5,  &Button6,
+                               &Button7, &Button8, &Button9, &Button10, &Button11, &Button12};
+    QToolButton **glyphs[] = {&SpeedButton1,  &SpeedButton2,  &SpeedButton3,  &SpeedButton4,
+                              &SpeedButton5,  &SpeedButton6,  &SpeedButton7,  &SpeedButton8,
+                              &SpeedButton9,  &SpeedButton10, &SpeedButton11, &SpeedButton12,
+                              &SpeedButton13, &SpeedButton14, &SpeedButton15, &SpeedButton16};
+    QPlainTextEdit **notes[] = {&RichEdit1, &RichEdit2, &RichEdit3, &RichEdit4};
+    for (int i = 0; i < 4; ++i) {
+        *indicators[i] = Tabs_[i].WrapIndicator;
+        *notes[i] = Tabs_[i].Notes;
+    }
+    for (int i = 0; i < 12; ++i)
+        find(*buttons[i], "Button", i + 1);
+    for (int i = 0; i < 16; ++i)
+        find(*glyphs[i], "SpeedButton", i + 1);
+}
+
+void TForm1::BuildMenu() {
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    const auto menu = [bar](const char *name, const QString &text) {
+        QMenu *m = bar->addMenu(text);
+        m->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    const auto item = [](QMenu *m, const char *name, const QString &text,
+                         const QKeySequence &shortcut = {}) {
+        QAction *action = m->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(shortcut);
+        return action;
+    };
+    const auto separator = [](QMenu *m, const char *name) {
+        QAction *action = m->addSeparator();
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+
+    Soubor1 = menu("Soubor1", QStringLiteral("&Soubor"));
+    Otevt1 =
+        item(Soubor1, "Otevt1", QStringLiteral("Otevřít..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    Uloit1 =
+        item(Soubor1, "Uloit1", QStringLiteral("Uložit..."), QKeySequence(Qt::CTRL | Qt::Key_S));
+    N3 = separator(Soubor1, "N3");
+    Nastaventisku1 = item(Soubor1, "Nastaventisku1", QStringLiteral("Nastavení tisku"));
+    Tisk1 = item(Soubor1, "Tisk1", QStringLiteral("Tisk"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    N2 = separator(Soubor1, "N2");
+    Konec2 = item(Soubor1, "Konec2", QStringLiteral("Konec"));
+
+    Monosti1 = menu("Monosti1", QStringLiteral("&Možnosti"));
+    Reset1 = item(Monosti1, "Reset1", QStringLiteral("Reset"), QKeySequence(Qt::Key_F4));
+    ResetAll1 = item(Monosti1, "ResetAll1", QStringLiteral("Reset All"),
+                     QKeySequence(Qt::CTRL | Qt::Key_F4));
+    N1 = separator(Monosti1, "N1");
+    N3prouky1 = item(Monosti1, "N3prouky1", QStringLiteral("3 proužky"));
+    N4prouky1 = item(Monosti1, "N4prouky1", QStringLiteral("4 proužky"));
+    N5prouk1 = item(Monosti1, "N5prouk1", QStringLiteral("5 proužků"));
+    N6prouk1 = item(Monosti1, "N6prouk1", QStringLiteral("6 proužků"));
+    const std::array<QAction *, 4> counts = {N3prouky1, N4prouky1, N5prouk1, N6prouk1};
+    for (int t = 0; t < 4; ++t) {
+        // Plain check marks, not a radio group: the show handler sets all four itself.
+        counts[t]->setCheckable(true);
+        Tabs_[t].MenuItem = counts[t];
+    }
+
+    Npovda1 = menu("Npovda1", QStringLiteral("&Nápověda"));
+    Nvod1 = item(Npovda1, "Nvod1", QStringLiteral("Nápověda"), QKeySequence(Qt::Key_F1));
+    OProgramu1 = item(Npovda1, "OProgramu1", QStringLiteral("O Programu"));
+}
+
+void TForm1::BuildStatusBar() {
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setFixedHeight(19);
+    setStatusBar(StatusBar1);
+    StatusPanel1 = new QLabel(StatusBar1);
+    StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+    StatusPanel1->setTextFormat(Qt::PlainText);
+    StatusPanel1->setText(
+        QStringLiteral("   Aplikace: Pruhomat  (verze 1.0)                            "));
+    StatusPanel1->setFixedWidth(200);
+    StatusPanel2 = new QLabel(StatusBar1);
+    StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
+    StatusPanel2->setTextFormat(Qt::PlainText);
+    StatusPanel2->setText(QStringLiteral("© 2024 Pruhomat"));
+    StatusBar1->addPermanentWidget(StatusPanel1, 0);
+    StatusBar1->addPermanentWidget(StatusPanel2, 1);
+}
+
+void TForm1::ConnectHandlers() {
+    const auto bind = [this](auto *control, auto signal, Handler handler) {
+        connect(control, signal, this, [this, control, handler] { (this->*handler)(control); });
+    };
+    for (int t = 0; t < 4; ++t) {
+        const BandTab &tab = Tabs_[t];
+        const TabHandlers &h = HandlersOfTabs[t];
+        for (int k = 0; k < tab.BandCount; ++k) {
+            // Only a pick from the list (mouse or arrow keys) is the picker's click.
+            bind(tab.Pickers[k], &QComboBox::activated, h.Pickers[k]);
+            // Qt treats Enter on, or leaving, a typed text that names an item as if that item
+            // had been picked; here only a pick from the list counts, so those links go.
+            QLineEdit *field = tab.Pickers[k]->lineEdit();
+            disconnect(field, &QLineEdit::returnPressed, tab.Pickers[k], nullptr);
+            disconnect(field, &QLineEdit::editingFinished, tab.Pickers[k], nullptr);
+        }
+        bind(tab.Evaluate, &QPushButton::clicked, h.Evaluate);
+        bind(tab.ResetButton, &QPushButton::clicked, h.Reset);
+        bind(tab.Write, &QPushButton::clicked, h.Write);
+        bind(tab.Open, &QToolButton::clicked, h.Open);
+        bind(tab.Save, &QToolButton::clicked, h.Save);
+        bind(tab.Find, &QToolButton::clicked, h.Find);
+        bind(tab.Wrap, &QToolButton::clicked, h.Wrap);
+        bind(tab.MenuItem, &QAction::triggered, h.Menu);
+        tab.Sheet->installEventFilter(this);
+    }
+    // The tab widget reports every change of page; only the user's own switches are the
+    // change event.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (!SwitchingFromCode_)
+            PageControl1Change(PageControl1);
+    });
+    bind(Otevt1, &QAction::triggered, &TForm1::Otevt1Click);
+    bind(Uloit1, &QAction::triggered, &TForm1::Uloit1Click);
+    bind(Nastaventisku1, &QAction::triggered, &TForm1::Nastaventisku1Click);
+    bind(Tisk1, &QAction::triggered, &TForm1::Tisk1Click);
+    bind(Konec2, &QAction::triggered, &TForm1::Konec2Click);
+    bind(Reset1, &QAction::triggered, &TForm1::Reset);
+    bind(ResetAll1, &QAction::triggered, &TForm1::ResetAll1Click);
+    bind(Nvod1, &QAction::triggered, &TForm1::Nvod1Click);
+    bind(OProgramu1, &QAction::triggered, &TForm1::OProgramu1Click);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Show) {
+        for (int t = 0; t < 4; ++t)
+            if (watched == Tabs_[t].Sheet)
+                (this->*HandlersOfTabs[t].Show)(watched);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace forms

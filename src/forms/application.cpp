@@ -1,0 +1,58 @@
+// Application set-up, the handler-exception report and the guarded start-up.
+#include "application.h"
+
+#include <QLibraryInfo>
+#include <QStyleFactory>
+#include <QWidget>
+
+#include <exception>
+
+namespace forms {
+namespace {
+
+QString Describe(const std::exception &error) {
+    return QString::fromLocal8Bit(error.what());
+}
+
+QString UnknownError() {
+    return QStringLiteral("Neznámá chyba aplikace.");
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv, Desktop &desktop)
+    : QApplication(argc, argv), Desktop_(desktop) {
+    setApplicationName(QString::fromUtf8(ApplicationTitle));
+    setApplicationVersion(QStringLiteral("1.0"));
+    // One style on every desktop, so that the designed pixel places hold their texts the same.
+    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // OK, Zrušit and the file and print dialogs in Czech like the rest of the program.
+    if (QtTranslations_.load(QLocale(QLocale::Czech, QLocale::CzechRepublic),
+                             QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&QtTranslations_);
+}
+
+bool Application::notify(QObject *receiver, QEvent *event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        Desktop_.ReportError(activeWindow(), Describe(error));
+    } catch (...) {
+        Desktop_.ReportError(activeWindow(), UnknownError());
+    }
+    return false;
+}
+
+int RunApplication(Desktop &desktop, const std::function<int()> &startUpAndLoop) {
+    try {
+        return startUpAndLoop();
+    } catch (const std::exception &error) {
+        desktop.ReportError(nullptr, Describe(error));
+    } catch (...) {
+        desktop.ReportError(nullptr, UnknownError());
+    }
+    return 1;
+}
+
+} // namespace forms

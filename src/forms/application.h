@@ -1,0 +1,31 @@
+// The application object of Pruhomat: Qt's application with the program's name, the style and
+// Czech translations of the standard dialogs, and a last line of defence that reports an
+// exception escaping an event handler through the desktop's error report and carries on.
+#pragma once
+
+#include "desktop.h"
+
+#include <QApplication>
+#include <QTranslator>
+
+#include <functional>
+
+namespace forms {
+
+class Application final : public QApplication {
+public:
+    Application(int &argc, char **argv, Desktop &desktop);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    Desktop &Desktop_;
+    QTranslator QtTranslations_;
+};
+
+// Runs the start-up steps and then the message loop; returns the process's exit status. An
+// exception escaping start-up is reported with the caption "Pruhomat" and ends the process with
+// a failure status, so that a script starting the program sees that it did not start.
+int RunApplication(Desktop &desktop, const std::function<int()> &startUpAndLoop);
+
+} // namespace forms

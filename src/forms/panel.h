@@ -1,0 +1,58 @@
+// Panel: the flat, bevelled rectangle the main window uses for the swatch strip, the six band
+// swatches and the wrap indicators. It paints a background that is either a fixed colour or a
+// desktop palette role (resolved when painted, so it follows the theme), its bevels and a centred
+// caption. SystemColours names the palette roles that stand in for the desktop's system colours.
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QPalette>
+#include <QString>
+
+#include <optional>
+
+namespace forms {
+
+// The desktop's system colours as the nearest palette roles of the running style.
+namespace SystemColours {
+inline constexpr QPalette::ColorRole BtnFace = QPalette::Window;
+inline constexpr QPalette::ColorRole Light3D = QPalette::Midlight;
+inline constexpr QPalette::ColorRole BtnHighlight = QPalette::Light;
+inline constexpr QPalette::ColorRole WindowBackground = QPalette::Base;
+// The border of an active window: the silver band's swatch. A mid grey that follows the theme.
+inline constexpr QPalette::ColorRole ActiveBorder = QPalette::Mid;
+} // namespace SystemColours
+
+class Panel final : public QFrame {
+    Q_OBJECT
+
+public:
+    enum class Bevel {
+        None,         // the wrap indicators: a plain coloured strip
+        Raised,       // the swatch strip around the swatches
+        RaisedLowered // a swatch: raised outside, lowered inside, like a band set into the body
+    };
+
+    Panel(const QString &name, Bevel bevel, QWidget *parent);
+
+    void SetCaption(const QString &caption);
+    QString Caption() const { return Caption_; }
+
+    void SetColour(const QColor &colour);
+    void SetColour(QPalette::ColorRole role);
+    // The colour the panel is painted with now.
+    QColor Colour() const;
+    // The palette role the panel follows, or nothing when it holds a fixed colour.
+    std::optional<QPalette::ColorRole> ColourRole() const { return Role_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Bevel Bevel_;
+    QString Caption_;
+    std::optional<QPalette::ColorRole> Role_ = SystemColours::BtnFace;
+    QColor Fixed_;
+};
+
+} // namespace forms

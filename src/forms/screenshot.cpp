@@ -1,0 +1,77 @@
+// Renders the main window on each of its four tabs, after a sample evaluation on that tab, to
+// PNG files in the folder given as the only argument: form1-3.png .. form1-6.png. Runs on Qt's
+// offscreen platform; the warnings of the evaluation are answered silently.
+#include "Unit1.h"
+#include "application.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPixmap>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+
+// A desktop that answers every question without showing anything.
+class SilentDesktop final : public forms::Desktop {
+public:
+    void Warn(QWidget *, const QString &) override {}
+    bool Confirm(QWidget *, const QString &) override { return false; }
+    void ReportError(QWidget *, const QString &text) override {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+    std::optional<QString> ChooseFileToOpen(QWidget *, const forms::FileDialogRequest &) override {
+        return std::nullopt;
+    }
+    std::optional<QString> ChooseFileToSave(QWidget *, const forms::FileDialogRequest &) override {
+        return std::nullopt;
+    }
+    bool RunPrintDialog(QWidget *, QPrinter &) override { return false; }
+    void RunPrinterSetupDialog(QWidget *, QPrinter &) override {}
+    void OpenUrl(QWidget *, const QUrl &) override {}
+};
+
+// One sample resistor per band count, picked from the lists as a user would.
+const char *const Samples[4][6] = {
+    {"Žlutá", "Fialová", "Červená"},
+    {"Hnědá", "Černá", "Oranžová", "Zlatá"},
+    {"Červená", "Červená", "Černá", "Hnědá", "Hnědá"},
+    {"Oranžová", "Oranžová", "Bílá", "Stříbrná", "Zelená", "Hnědá"},
+};
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    SilentDesktop desktop;
+    forms::Application application(argc, argv, desktop);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: pruhomat-screenshot OUTPUT-FOLDER\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    forms::TForm1 form(desktop);
+    form.show();
+    const std::array<QAction *, 4> menuItems = {form.N3prouky1, form.N4prouky1, form.N5prouk1,
+                                                form.N6prouk1};
+    for (int t = 0; t < 4; ++t) {
+        menuItems[t]->trigger();
+        const forms::BandTab &tab = form.Tabs()[t];
+        for (int k = 0; k < tab.BandCount; ++k) {
+            QComboBox *picker = tab.Pickers[k];
+            const int index = picker->findText(QString::fromUtf8(Samples[t][k]));
+            picker->setCurrentIndex(index);
+            emit picker->activated(index);
+        }
+        tab.Evaluate->click();
+        const QString path = folder.filePath(QStringLiteral("form1-%1.png").arg(tab.BandCount));
+        if (!form.grab().save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(path));
+    }
+    return 0;
+}

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# End-to-end run of the real pruhomat binary on its own Xvfb display: the window comes up titled
+# "Pruhomat"; the Možnosti menu, reached by real key presses, switches to four bands; Alt+Z on
+# unchosen bands brings one warning box per band, each closed with Enter; "Konec" from the
+# Soubor menu ends the program with status 0.
+# Usage: main_window_e2e.sh PATH-TO-PRUHOMAT
+set -euo pipefail
+
+binary=$1
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/app.log" ] && { echo "--- program's error output:" >&2; tail -n 80 "$work/app.log" >&2; }
+    exit 1
+}
+
+# A display of our own, whatever the caller has: Xvfb picks a free number and tells it.
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+# Waits up to about ten seconds for a window whose title is exactly $1; prints its id.
+wait_for_window() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+"$binary" 2>"$work/app.log" &
+app_pid=$!
+
+main=$(wait_for_window "Pruhomat") || fail "no window titled Pruhomat"
+xprop -id "$main" WM_NAME | grep -q '"Pruhomat"' || fail "window title is not Pruhomat"
+xdotool windowfocus --sync "$main"
+sleep 0.3
+
+# Možnosti > "4 proužky": Reset, Reset All, (separator), 3 proužky, 4 proužky.
+xdotool key --delay 150 alt+m Down Down Down Return
+sleep 0.3
+
+# Evaluate with nothing chosen: one warning per band, in order, each closed with Enter.
+xdotool key alt+z
+warnings=0
+while box=$(wait_for_window "Zbystřete prosím..."); do
+    warnings=$((warnings + 1))
+    [ "$warnings" -le 6 ] || fail "more warnings than bands"
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key Return
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "^Zbystřete prosím...\$" >/dev/null 2>&1 || break
+        [ "$(xdotool search --onlyvisible --name '^Zbystřete prosím...$' | head -n1)" != "$box" ] && break
+        sleep 0.1
+    done
+    [ "$warnings" -lt 4 ] || break
+done
+[ "$warnings" -eq 4 ] || fail "expected 4 warnings on four bands, saw $warnings"
+sleep 1
+if xdotool search --onlyvisible --name "^Zbystřete prosím...\$" >/dev/null 2>&1; then
+    fail "a fifth warning on four bands"
+fi
+
+# Soubor > Konec: Otevřít, Uložit, Nastavení tisku, Tisk, Konec.
+xdotool windowfocus --sync "$main"
+xdotool key --delay 150 alt+s Down Down Down Down Return
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then fail "Konec did not end the program"; fi
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "exit status $status after Konec"
+echo "PASS"
