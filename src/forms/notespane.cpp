@@ -1,0 +1,122 @@
+// The note-area routines behind "Z&apsat", open, save and find-next.
+//
+// QTextDocument hands out its text only by walking its whole fragment tree (toRawText takes a
+// good part of a second on a million lines), so each note document keeps a copy of its raw text,
+// made when first needed and dropped on every change of the content. Repeated find-next presses
+// then search memory directly, and an opened file primes the copy with the text just loaded.
+#include "notespane.h"
+
+#include "notefile.h"
+#include "notesearch.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace forms {
+namespace {
+
+constexpr QChar BlockBreak = QChar::ParagraphSeparator; // how the document stores a line break
+
+class RawTextCopy final : public QObject {
+public:
+    explicit RawTextCopy(QTextDocument &document) : QObject(&document), document_(document) {
+        setObjectName(QString::fromLatin1(Name));
+        connect(&document, &QTextDocument::contentsChange, this, [this] {
+            text_.clear();
+            valid_ = false;
+        });
+    }
+
+    static RawTextCopy &Of(QTextDocument &document) {
+        auto *found = dynamic_cast<RawTextCopy *>(
+            document.findChild<QObject *>(QString::fromLatin1(Name), Qt::FindDirectChildrenOnly));
+        return found ? *found : *new RawTextCopy(document); // owned by the document
+    }
+
+    const QString &Text() {
+        if (!valid_) {
+            text_ = document_.toRawText();
+            valid_ = true;
+        }
+        return text_;
+    }
+
+    // The text just given to setPlainText(), line breaks as '\n'; the document stores each as
+    // one block break, so the copy is the same text with those in their place.
+    void Prime(QString text) {
+        text.replace(QLatin1Char('\n'), BlockBreak);
+        text_ = std::move(text);
+        valid_ = true;
+    }
+
+private:
+    static constexpr const char *Name = "RawTextCopy";
+    QTextDocument &document_;
+    QString text_;
+    bool valid_ = false;
+};
+
+} // namespace
+
+QString NoteLine(const std::array<QString, 5> &cellCaptions) {
+    return QStringList(cellCaptions.begin(), cellCaptions.end()).join(QLatin1Char(' '));
+}
+
+void AppendNoteLine(QPlainTextEdit &notes, const QString &line) {
+    QTextDocument &document = *notes.document();
+    // The last block is empty exactly when the text is empty or ends with a line break; a line
+    // separator (Shift+Enter) ends a line too.
+    const bool atLineStart =
+        document.lastBlock().length() == 1 ||
+        document.characterAt(document.characterCount() - 2) == QChar::LineSeparator;
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(atLineStart ? line + QLatin1Char('\n') : QLatin1Char('\n') + line);
+    notes.setTextCursor(cursor);
+}
+
+QString NoteText(const QPlainTextEdit &notes) {
+    QString text = RawTextCopy::Of(*notes.document()).Text();
+    text.replace(BlockBreak, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+QString OpenNotes(QPlainTextEdit &notes, const QString &path) {
+    NoteFileContent content = ReadNoteFile(path);
+    if (!content.Ok())
+        return content.Error;
+    notes.setPlainText(content.Text);
+    RawTextCopy::Of(*notes.document()).Prime(std::move(content.Text));
+    return {};
+}
+
+QString SaveNotes(const QPlainTextEdit &notes, const QString &path) {
+    return WriteNoteFile(path, NoteText(notes));
+}
+
+bool FindNextInNotes(QPlainTextEdit &notes, const QString &findText) {
+    // A find text taken from a selection over several lines holds the document's own break.
+    QString wanted = findText;
+    wanted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    wanted.replace(QLatin1Char('\r'), BlockBreak);
+    wanted.replace(QLatin1Char('\n'), BlockBreak);
+
+    const QTextCursor selection = notes.textCursor();
+    const auto match = FindNextInText(RawTextCopy::Of(*notes.document()).Text(),
+                                      selection.selectionStart(),
+                                      selection.selectionEnd() - selection.selectionStart(), wanted);
+    if (!match)
+        return false;
+    if (notes.isVisible())
+        notes.setFocus(Qt::OtherFocusReason);
+    QTextCursor cursor(notes.document());
+    cursor.setPosition(int(*match));
+    cursor.setPosition(int(*match + wanted.size()), QTextCursor::KeepAnchor);
+    notes.setTextCursor(cursor);
+    return true;
+}
+
+} // namespace forms
