@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <bitset>
-#include <cstring>
+#include <vector>
 
 namespace forms {
 namespace {
@@ -45,26 +45,39 @@ const std::bitset<65536> &Representable() {
     return table;
 }
 
-// The message for the first character that the code page cannot store. Only reached after the
-// codec reported a problem, so the scan costs nothing on a normal save.
-QString UnrepresentableMessage(const QString &text) {
+bool IsLineBreak(QChar c) {
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
+}
+
+// Where the first character lies that the code page cannot store (line breaks are written as
+// CR LF, whatever character holds them), or -1. Checked before anything is written, so that such a
+// text leaves no trace on disk.
+qsizetype FirstUnrepresentable(QStringView text) {
     const auto &table = Representable();
-    const auto bad = std::find_if(text.cbegin(), text.cend(),
-                                  [&](QChar c) { return !table.test(c.unicode()); });
-    if (bad == text.cend())
-        return QStringLiteral("Poznámky nelze převést do kódování Windows-1250; nic nebylo uloženo.");
-    const qsizetype index = bad - text.cbegin();
-    const qsizetype line = std::count(text.cbegin(), bad, QLatin1Char('\n')) + 1;
+    const auto bad = std::find_if(text.cbegin(), text.cend(), [&](QChar c) {
+        return !table.test(c.unicode()) && !IsLineBreak(c);
+    });
+    return bad == text.cend() ? -1 : bad - text.cbegin();
+}
+
+QString UnrepresentableMessage(QStringView text, qsizetype index) {
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < index; ++i)
+        if (IsLineBreak(text[i]) && !(text[i] == QLatin1Char('\r') && i + 1 < text.size() &&
+                                      text[i + 1] == QLatin1Char('\n')))
+            ++line;
     // A character outside the basic plane is a surrogate pair: name the whole character.
-    char32_t codePoint = bad->unicode();
+    char32_t codePoint = text[index].unicode();
     qsizetype units = 1;
-    if (bad->isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate()) {
-        codePoint = QChar::surrogateToUcs4(*bad, text[index + 1]);
+    if (text[index].isHighSurrogate() && index + 1 < text.size() &&
+        text[index + 1].isLowSurrogate()) {
+        codePoint = QChar::surrogateToUcs4(text[index], text[index + 1]);
         units = 2;
     }
     return QStringLiteral("Poznámky nelze uložit: znak „%1“ (U+%2) na řádku %3 nelze zapsat "
                           "v kódování Windows-1250. Nic nebylo uloženo.")
-        .arg(text.mid(index, units),
+        .arg(text.mid(index, units).toString(),
              QString::number(uint(codePoint), 16).toUpper().rightJustified(4, u'0'),
              QString::number(line));
 }
@@ -90,28 +103,37 @@ void UnifyLineBreaks(QByteArray &bytes) {
     bytes.truncate(out - bytes.data());
 }
 
-// LF becomes CR LF; the encoded text has one byte per character and 0x0A stands only for '\n'.
-QByteArray WithCrLf(const QByteArray &bytes) {
-    const auto breaks = std::count(bytes.cbegin(), bytes.cend(), '\n');
-    if (breaks == 0)
-        return bytes;
-    QByteArray out(bytes.size() + breaks, Qt::Uninitialized);
-    char *to = out.data();
-    const char *from = bytes.constData();
-    const char *end = from + bytes.size();
-    while (from != end) {
-        const auto *lf = static_cast<const char *>(std::memchr(from, '\n', size_t(end - from)));
-        const char *stop = lf ? lf : end;
-        std::memcpy(to, from, size_t(stop - from));
-        to += stop - from;
-        from = stop;
-        if (lf) {
-            *to++ = '\r';
-            *to++ = '\n';
-            ++from;
+// Encodes the text piece by piece into the file, every line break as CR LF. Small reused buffers
+// instead of whole copies of a text that may run to hundreds of megabytes.
+enum class Written { All, CodecFailed, WriteFailed };
+Written WriteEncoded(QSaveFile &file, QStringView text) {
+    constexpr qsizetype Piece = qsizetype(1) << 16;
+    QStringEncoder encoder(CodePage);
+    std::vector<char16_t> lines(2 * Piece); // a line break may become two characters
+    std::vector<char> bytes(size_t(encoder.requiredSpace(2 * Piece)));
+    for (qsizetype from = 0; from < text.size(); from += Piece) {
+        const qsizetype to = std::min(text.size(), from + Piece);
+        char16_t *next = lines.data();
+        for (qsizetype i = from; i < to; ++i) {
+            const QChar c = text[i];
+            if (!IsLineBreak(c)) {
+                *next++ = c.unicode();
+            } else if (c != QLatin1Char('\r') || i + 1 == text.size() ||
+                       text[i + 1] != QLatin1Char('\n')) {
+                *next++ = u'\r';
+                *next++ = u'\n';
+            } // the CR of a CR LF: its LF writes the break
         }
+        const QStringView piece(lines.data(), next - lines.data());
+        const char *end = encoder.appendToBuffer(bytes.data(), piece);
+        const qsizetype written = end - bytes.data();
+        // One byte per character, or the file would not hold the text.
+        if (encoder.hasError() || written != piece.size())
+            return Written::CodecFailed;
+        if (file.write(bytes.data(), written) != written)
+            return Written::WriteFailed;
     }
-    return out;
+    return Written::All;
 }
 
 } // namespace
@@ -168,29 +190,13 @@ NoteFileContent ReadNoteFile(const QString &path) {
     return {std::move(text), {}};
 }
 
-QString WriteNoteFile(const QString &path, const QString &noteText) {
+QString WriteNoteFile(const QString &path, QStringView text) {
     if (path.isEmpty())
         return QStringLiteral("Není zadán název souboru.");
-
-    // The note area never holds CR, but a text from elsewhere may: its line ends are written as
-    // CR LF like every other line break.
-    QString text = noteText;
-    if (text.contains(QLatin1Char('\r'))) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    }
-
-    QStringEncoder encoder(CodePage);
-    if (!encoder.isValid())
+    if (!QStringEncoder(CodePage).isValid())
         return CodecMissing();
-    QByteArray encoded = encoder.encode(text);
-    // The codec writes a substitute for what it cannot store (and drops a leading U+FEFF without
-    // a word), so an error or a byte count differing from the character count means the file
-    // would not hold the text.
-    if (encoder.hasError() || encoded.size() != text.size())
-        return UnrepresentableMessage(text);
-    const QByteArray bytes = WithCrLf(encoded);
-    encoded.clear();
+    if (const qsizetype bad = FirstUnrepresentable(text); bad >= 0)
+        return UnrepresentableMessage(text, bad);
 
     const QFileInfo info(path);
     if (info.isDir())
@@ -216,13 +222,23 @@ QString WriteNoteFile(const QString &path, const QString &noteText) {
                 .arg(Shown(info.absolutePath()));
         return QStringLiteral("Soubor %1 nelze uložit (%2).").arg(Shown(path), file.errorString());
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
+    if (const Written result = WriteEncoded(file, text); result != Written::All) {
+        // A short write sets no error of its own; the disk is full or the file may grow no more.
+        const QString reason = file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : QStringLiteral("zápis nebyl dokončen, disk je zřejmě plný");
         file.cancelWriting();
+        if (result == Written::CodecFailed)
+            return QStringLiteral("Poznámky nelze převést do kódování Windows-1250; nic nebylo "
+                                  "uloženo.");
         return QStringLiteral("Soubor %1 se nepodařilo uložit (%2); dosavadní obsah souboru "
                               "zůstal beze změny.")
             .arg(Shown(path), reason);
     }
+    if (!file.commit())
+        return QStringLiteral("Soubor %1 se nepodařilo uložit (%2); dosavadní obsah souboru "
+                              "zůstal beze změny.")
+            .arg(Shown(path), file.errorString());
     return {};
 }
 

@@ -25,11 +25,12 @@ struct NoteFileContent {
 // then uses CR LF, the note file's line end.
 [[nodiscard]] NoteFileContent ReadNoteFile(const QString &path);
 
-// Writes the note text whole, its line breaks as CR LF, replacing the file atomically and keeping
-// the permissions of a file that is replaced; through a symbolic link the link's target is
-// replaced and the link stays. Returns an empty string on success, else the message; then the
-// file on disk is as it was. A text holding a character that Windows-1250 cannot represent is not
-// written at all: the message names the first such character and its line.
-[[nodiscard]] QString WriteNoteFile(const QString &path, const QString &text);
+// Writes the note text whole, every line break as CR LF ('\n' as the note text has them; CR LF,
+// lone CR and the document's own U+2028 and U+2029 are taken as line breaks too), replacing the
+// file atomically and keeping the permissions of a file that is replaced; through a symbolic link
+// the link's target is replaced and the link stays. Returns an empty string on success, else the
+// message; then the file on disk is as it was. A text holding a character that Windows-1250
+// cannot represent is not written at all: the message names the first such character and its line.
+[[nodiscard]] QString WriteNoteFile(const QString &path, QStringView text);
 
 } // namespace forms

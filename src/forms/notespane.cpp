@@ -94,7 +94,8 @@ QString OpenNotes(QPlainTextEdit &notes, const QString &path) {
 }
 
 QString SaveNotes(const QPlainTextEdit &notes, const QString &path) {
-    return WriteNoteFile(path, NoteText(notes));
+    // The document's own line breaks go straight to the file routine: no copy of the whole text.
+    return WriteNoteFile(path, RawTextCopy::Of(*notes.document()).Text());
 }
 
 bool FindNextInNotes(QPlainTextEdit &notes, const QString &findText) {

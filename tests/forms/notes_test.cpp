@@ -266,11 +266,28 @@ TEST_F(NotesFiles, AnUnrepresentableCharacterIsNamedAndNothingIsWritten) {
         WriteBytes(existing, "old\r\n");
         const QString error = WriteNoteFile(existing, c.text);
         EXPECT_TRUE(error.contains(U(c.named))) << error.toStdString();
+        EXPECT_TRUE(error.contains(U("Nic nebylo uloženo"))) << error.toStdString();
         EXPECT_EQ(ReadBytes(existing), "old\r\n");
 
         const QString fresh = Path(QStringLiteral("fresh.txt"));
         EXPECT_FALSE(WriteNoteFile(fresh, c.text).isEmpty());
         EXPECT_FALSE(QFile::exists(fresh)) << "no file may be created";
+    }
+}
+
+TEST_F(NotesFiles, EveryKindOfLineBreakIsWrittenAsCrLf) {
+    const QString longLine(65535, QLatin1Char('x')); // CR LF across the writer's 64 K pieces
+    const struct {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {U("a\nb\r\nc\rd") + QChar::LineSeparator + U("e") + QChar::ParagraphSeparator + U("f\n"),
+         "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n"},
+        {longLine + U("\r\ny\r"), longLine.toLatin1() + "\r\ny\r\n"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(WriteNoteFile(Path(QStringLiteral("out.txt")), c.text), QString());
+        EXPECT_EQ(ReadBytes(Path(QStringLiteral("out.txt"))), c.bytes);
     }
 }
 
