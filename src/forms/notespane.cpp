@@ -3,7 +3,8 @@
 // QTextDocument hands out its text only by walking its whole fragment tree (toRawText takes a
 // good part of a second on a million lines), so each note document keeps a copy of its raw text,
 // made when first needed and dropped on every change of the content. Repeated find-next presses
-// then search memory directly, and an opened file primes the copy with the text just loaded.
+// then search memory directly, and an opened file primes the copy with the text just loaded
+// (shared, not copied).
 #include "notespane.h"
 
 #include "notefile.h"
@@ -38,16 +39,20 @@ public:
     const QString &Text() {
         if (!valid_) {
             text_ = document_.toRawText();
+            lineBreak_ = BlockBreak;
             valid_ = true;
         }
         return text_;
     }
 
-    // The text just given to setPlainText(), line breaks as '\n'; the document stores each as
-    // one block break, so the copy is the same text with those in their place.
+    // The character that stands for a line break in Text().
+    QChar LineBreak() const { return lineBreak_; }
+
+    // The text just given to setPlainText(), line breaks as '\n': the document holds the same
+    // characters with a block break for each '\n', so the text serves as it is, without a copy.
     void Prime(QString text) {
-        text.replace(QLatin1Char('\n'), BlockBreak);
         text_ = std::move(text);
+        lineBreak_ = QLatin1Char('\n');
         valid_ = true;
     }
 
@@ -55,6 +60,7 @@ private:
     static constexpr const char *Name = "RawTextCopy";
     QTextDocument &document_;
     QString text_;
+    QChar lineBreak_ = BlockBreak;
     bool valid_ = false;
 };
 
@@ -78,8 +84,9 @@ void AppendNoteLine(QPlainTextEdit &notes, const QString &line) {
 }
 
 QString NoteText(const QPlainTextEdit &notes) {
-    QString text = RawTextCopy::Of(*notes.document()).Text();
-    text.replace(BlockBreak, QLatin1Char('\n'));
+    RawTextCopy &copy = RawTextCopy::Of(*notes.document());
+    QString text = copy.Text();
+    text.replace(copy.LineBreak(), QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
 }
@@ -99,14 +106,17 @@ QString SaveNotes(const QPlainTextEdit &notes, const QString &path) {
 }
 
 bool FindNextInNotes(QPlainTextEdit &notes, const QString &findText) {
-    // A find text taken from a selection over several lines holds the document's own break.
+    // A find text taken from a selection over several lines holds the document's block break;
+    // the search looks for line breaks as the copy of the text holds them.
+    RawTextCopy &copy = RawTextCopy::Of(*notes.document());
+    const QString &text = copy.Text();
     QString wanted = findText;
     wanted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    wanted.replace(QLatin1Char('\r'), BlockBreak);
-    wanted.replace(QLatin1Char('\n'), BlockBreak);
+    for (QChar lineBreak : {QChar(QLatin1Char('\r')), QChar(QLatin1Char('\n')), BlockBreak})
+        wanted.replace(lineBreak, copy.LineBreak());
 
     const QTextCursor selection = notes.textCursor();
-    const auto match = FindNextInText(RawTextCopy::Of(*notes.document()).Text(),
+    const auto match = FindNextInText(text,
                                       selection.selectionStart(),
                                       selection.selectionEnd() - selection.selectionStart(), wanted);
     if (!match)

@@ -445,6 +445,10 @@ TEST_F(NotesFiles, FindNextSeesEveryChangeOfTheNotes) {
     EXPECT_EQ(Selection(notes), std::make_pair(7, 12));
     EXPECT_TRUE(FindNextInNotes(notes, word));
     EXPECT_EQ(Selection(notes), std::make_pair(17, 22));
+    notes.setTextCursor(QTextCursor(notes.document()));
+    // A find text taken from a selection over two lines holds the document's block break.
+    EXPECT_TRUE(FindNextInNotes(notes, U("x") + QChar::ParagraphSeparator + U("y")));
+    EXPECT_EQ(Selection(notes), std::make_pair(13, 16));
 
     QTextCursor start(notes.document());
     start.insertText(U("nový řádek\n"));
@@ -460,7 +464,7 @@ TEST_F(NotesFiles, FindNextSeesEveryChangeOfTheNotes) {
     EXPECT_EQ(found, 3);
     EXPECT_EQ(notes.textCursor().selectedText(), word);
 
-    // A find text taken from a selection over two lines.
+    // The same text with an ordinary line break, now that the notes were edited.
     notes.setTextCursor(QTextCursor(notes.document()));
     EXPECT_TRUE(FindNextInNotes(notes, U("x\ny")));
     EXPECT_EQ(Selection(notes), std::make_pair(24, 27));
