@@ -134,8 +134,8 @@ void BM_Save(benchmark::State &state) {
             end.deletePreviousChar();
         }
         const auto start = Clock::now();
-        const QString error = mode == 2 ? forms::WriteNoteFile(target, big.text)
-                                        : forms::SaveNotes(notes, target);
+        const QString error =
+            mode == 2 ? forms::WriteNoteFile(target, big.text) : forms::SaveNotes(notes, target);
         if (!error.isEmpty())
             std::abort();
         const double took = Seconds(start);

@@ -76,7 +76,9 @@ FindDialog::FindDialog(QWidget *parent) : QDialog(parent) {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString FindDialog::FindText() const { return findText_->text(); }
+QString FindDialog::FindText() const {
+    return findText_->text();
+}
 
 void FindDialog::SetFindText(const QString &text) {
     findText_->setText(text.left(MaxFindTextLength));

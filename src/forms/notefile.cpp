@@ -165,14 +165,16 @@ NoteFileContent ReadNoteFile(const QString &path) {
     if (!file.open(QIODevice::ReadOnly)) {
         if (!info.isReadable())
             return {{}, QStringLiteral("Soubor %1 nelze číst: chybí oprávnění.").arg(Shown(path))};
-        return {{},
-                QStringLiteral("Soubor %1 nelze otevřít (%2).").arg(Shown(path), file.errorString())};
+        return {
+            {},
+            QStringLiteral("Soubor %1 nelze otevřít (%2).").arg(Shown(path), file.errorString())};
     }
     // One byte more than allowed tells a file that grew past the limit since it was looked at.
     QByteArray bytes = file.read(std::min(file.size(), NoteFileSizeLimit) + 1);
     if (file.error() != QFileDevice::NoError)
-        return {{}, QStringLiteral("Soubor %1 se nepodařilo přečíst celý (%2).")
-                        .arg(Shown(path), file.errorString())};
+        return {{},
+                QStringLiteral("Soubor %1 se nepodařilo přečíst celý (%2).")
+                    .arg(Shown(path), file.errorString())};
     if (bytes.size() > NoteFileSizeLimit)
         return tooLarge(bytes.size());
     if (!file.atEnd() && !file.read(1).isEmpty())
@@ -186,7 +188,9 @@ NoteFileContent ReadNoteFile(const QString &path) {
     // Windows-1250 gives every byte a character, so a decoding error means a broken codec; a
     // partly decoded text would be data lost.
     if (decoder.hasError() || text.size() != bytes.size())
-        return {{}, QStringLiteral("Soubor %1 nelze převést z kódování Windows-1250.").arg(Shown(path))};
+        return {
+            {},
+            QStringLiteral("Soubor %1 nelze převést z kódování Windows-1250.").arg(Shown(path))};
     return {std::move(text), {}};
 }
 

@@ -116,9 +116,9 @@ bool FindNextInNotes(QPlainTextEdit &notes, const QString &findText) {
         wanted.replace(lineBreak, copy.LineBreak());
 
     const QTextCursor selection = notes.textCursor();
-    const auto match = FindNextInText(text,
-                                      selection.selectionStart(),
-                                      selection.selectionEnd() - selection.selectionStart(), wanted);
+    const auto match =
+        FindNextInText(text, selection.selectionStart(),
+                       selection.selectionEnd() - selection.selectionStart(), wanted);
     if (!match)
         return false;
     if (notes.isVisible())

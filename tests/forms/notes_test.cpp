@@ -28,7 +28,9 @@
 namespace forms {
 namespace {
 
-QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+QString U(const char *utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 void WriteBytes(const QString &path, const QByteArray &bytes) {
     QFile file(path);
@@ -43,7 +45,9 @@ QByteArray ReadBytes(const QString &path) {
     return file.readAll();
 }
 
-bool RunningAsRoot() { return ::geteuid() == 0; }
+bool RunningAsRoot() {
+    return ::geteuid() == 0;
+}
 
 class NotesFiles : public ::testing::Test {
 protected:
@@ -60,10 +64,10 @@ struct LineCase {
 
 TEST(NoteLine, JoinsTheFiveCellsWithSingleBlanks) {
     const LineCase cases[] = {
-        {{"", "", "", "", ""}, "    "},                            // before any evaluation
-        {{"4,", "7", "KOhmů", "", ""}, "4, 7 KOhmů  "},            // Žlutá, Fialová, Červená
-        {{"1", "0", "0", "0", "Ohmů"}, "1 0 0 0 Ohmů"},            // every cell used
-        {{"", "4,", "7", "", "MOhmů"}, " 4, 7  MOhmů"},            // empty cells keep their blank
+        {{"", "", "", "", ""}, "    "},                 // before any evaluation
+        {{"4,", "7", "KOhmů", "", ""}, "4, 7 KOhmů  "}, // Žlutá, Fialová, Červená
+        {{"1", "0", "0", "0", "Ohmů"}, "1 0 0 0 Ohmů"}, // every cell used
+        {{"", "4,", "7", "", "MOhmů"}, " 4, 7  MOhmů"}, // empty cells keep their blank
     };
     for (const auto &c : cases) {
         std::array<QString, 5> cells;
@@ -82,10 +86,10 @@ struct AppendCase {
 TEST(AppendNoteLine, AddsTheLineAtTheEndWithoutTouchingTheRest) {
     const AppendCase cases[] = {
         {"", {"4, 7 KOhmů  "}, "4, 7 KOhmů  \n"},
-        {"", {"a", "b", "c"}, "a\nb\nc\n"},            // three times on empty notes
-        {"text", {"L"}, "text\nL"},                    // no break at the end: break, then line
-        {"text", {"A", "B"}, "text\nA\nB"},            // ... and it still ends without one
-        {"text\n", {"L"}, "text\nL\n"},                // a break at the end: line, then break
+        {"", {"a", "b", "c"}, "a\nb\nc\n"}, // three times on empty notes
+        {"text", {"L"}, "text\nL"},         // no break at the end: break, then line
+        {"text", {"A", "B"}, "text\nA\nB"}, // ... and it still ends without one
+        {"text\n", {"L"}, "text\nL\n"},     // a break at the end: line, then break
         {"x\n\n", {"L"}, "x\n\nL\n"},
     };
     for (const auto &c : cases) {
@@ -143,8 +147,11 @@ TEST_F(NotesFiles, CrLfFilesOpenAndSaveBackByteForByte) {
          U("Žluťoučký kůň úpěl\n4, 7 KOhmů  \n")},
         {"no break at the end", "a\r\n\r\nb", U("a\n\nb")},
         {"undefined bytes", "\x81\x83\x88\x90\x98", U("\u0081\u0083\u0088\u0090\u0098")},
-        {"NUL and no-break space", QByteArray("a\0b\xA0" "c\r\n", 7), U("a") + QChar(0) +
-                                                                          U("b\u00A0c\n")},
+        {"NUL and no-break space",
+         QByteArray("a\0b\xA0"
+                    "c\r\n",
+                    7),
+         U("a") + QChar(0) + U("b\u00A0c\n")},
         {"every byte", AllBytesInLinesOf16(), std::nullopt},
         {"empty", "", U("")},
     };
@@ -363,8 +370,8 @@ TEST_F(NotesFiles, ReadOnlyFilesAndFoldersAreNotReplaced) {
     WriteBytes(inside, "old\r\n");
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const QString error = WriteNoteFile(inside, U("new"));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(error.contains(U("nelze zapisovat"))) << error.toStdString();
     EXPECT_EQ(ReadBytes(inside), "old\r\n");
 }
@@ -375,7 +382,7 @@ TEST_F(NotesFiles, ReplacingKeepsPermissionsAndSymbolicLinks) {
     ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
     ASSERT_EQ(WriteNoteFile(target, U("nové\n")), QString());
     EXPECT_EQ(ReadBytes(target), "nov\xE9\r\n");
-    struct stat status{};
+    struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
 
@@ -383,7 +390,8 @@ TEST_F(NotesFiles, ReplacingKeepsPermissionsAndSymbolicLinks) {
     ASSERT_TRUE(QFile::link(target, link));
     ASSERT_EQ(WriteNoteFile(link, U("přes odkaz")), QString());
     EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
-    EXPECT_EQ(ReadBytes(target), "p\xF8" "es odkaz");
+    EXPECT_EQ(ReadBytes(target), "p\xF8"
+                                 "es odkaz");
 }
 
 // --- find ---------------------------------------------------------------------------------------
@@ -404,10 +412,10 @@ TEST(FindNextInText, FollowsTheSearchRules) {
         {"OHMŮ ohmů", 0, 0, "Ohmů", std::nullopt}, // exact case
         {"a\nb\nb", 0, 0, "b", 2},                 // a line break is one character
         {"a\nb\nb", 2, 1, "b", 4},
-        {"abc", 0, 0, "abcd", std::nullopt},       // longer than the text
-        {"abc", 2, 1, "c", std::nullopt},          // the selection reaches the end
-        {"", 0, 0, "abc", std::nullopt},           // empty notes
-        {"abc", 0, 0, "", std::nullopt},           // an empty find text finds nothing
+        {"abc", 0, 0, "abcd", std::nullopt}, // longer than the text
+        {"abc", 2, 1, "c", std::nullopt},    // the selection reaches the end
+        {"", 0, 0, "abc", std::nullopt},     // empty notes
+        {"abc", 0, 0, "", std::nullopt},     // an empty find text finds nothing
     };
     for (const auto &c : cases)
         EXPECT_EQ(FindNextInText(U(c.text), c.selectionStart, c.selectionLength, U(c.find)),
