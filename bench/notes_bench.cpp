@@ -31,12 +31,15 @@ double Seconds(Clock::time_point since) {
 
 const QString EndWord = QStringLiteral("KONEC-POZNÁMEK");
 
-// The big note file on disk and its text as the note area shows it ('\n' line breaks).
+// The big note file on disk, its text as the note area shows it ('\n' line breaks) and a note
+// area with the file opened, shared by the benchmarks that start from opened notes (setPlainText
+// of a million lines takes seconds).
 struct BigNotes {
     QTemporaryDir dir;
     QString path;
     QString text;
     QByteArray bytes;
+    QPlainTextEdit opened;
 
     BigNotes() {
         path = dir.filePath(QStringLiteral("big.txt"));
@@ -51,12 +54,19 @@ struct BigNotes {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             std::abort();
+        file.close();
+        if (!forms::OpenNotes(opened, path).isEmpty())
+            std::abort();
     }
 };
 
+// Made after the application object and dropped before it.
+std::unique_ptr<BigNotes> big;
+
 BigNotes &Big() {
-    static BigNotes notes;
-    return notes;
+    if (!big)
+        big = std::make_unique<BigNotes>();
+    return *big;
 }
 
 // Ratios of the last run of each benchmark, printed together at the end.
@@ -73,7 +83,8 @@ void Report(benchmark::State &state, const std::string &name, double ours, doubl
     Ratios()[name] = ours / baseline;
 }
 
-// Open: OpenNotes against reading, decoding and setPlainText of the same bytes.
+// Open: OpenNotes into a new note area against reading, decoding and setPlainText of the same
+// bytes.
 void BM_Open(benchmark::State &state) {
     BigNotes &big = Big();
     double ours = 0, baseline = 0;
@@ -102,15 +113,13 @@ void BM_Open(benchmark::State &state) {
 BENCHMARK(BM_Open)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Save: writing the note area's text against encoding and writing the same file content. "warm"
-// is a save with the notes unchanged since they were opened or searched, "cold" one right after an
-// edit (the note area's text has to be fetched from the document), "file" the note-file routine
-// alone on the text in memory.
+// is a save with the notes unchanged since they were opened or searched, "after an edit" one right
+// after a change in the middle of the notes (the note area's text has to be fetched from the
+// document), "file routine" WriteNoteFile alone on the text in memory.
 void BM_Save(benchmark::State &state) {
     BigNotes &big = Big();
     const int mode = int(state.range(0));
-    QPlainTextEdit notes;
-    if (!forms::OpenNotes(notes, big.path).isEmpty())
-        std::abort();
+    QPlainTextEdit &notes = big.opened;
     QString crlf = big.text;
     crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     const QString target = big.dir.filePath(QStringLiteral("saved.txt"));
@@ -127,11 +136,11 @@ void BM_Save(benchmark::State &state) {
             file.close();
             baseline += Seconds(start);
         }
-        if (mode == 1) { // an edit that leaves the text as it was
-            QTextCursor end(notes.document());
-            end.movePosition(QTextCursor::End);
-            end.insertText(QStringLiteral("x"));
-            end.deletePreviousChar();
+        if (mode == 1) { // an edit in the middle that leaves the text as it was
+            QTextCursor middle(notes.document());
+            middle.setPosition(notes.document()->characterCount() / 2);
+            middle.insertText(QStringLiteral("x"));
+            middle.deletePreviousChar();
         }
         const auto start = Clock::now();
         const QString error =
@@ -153,9 +162,8 @@ BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->UseManualTime()->Unit
 // and repainted.
 void BM_Append(benchmark::State &state) {
     BigNotes &big = Big();
-    QPlainTextEdit empty, full;
-    if (!forms::OpenNotes(full, big.path).isEmpty())
-        std::abort();
+    QPlainTextEdit empty;
+    QPlainTextEdit &full = big.opened;
     for (QPlainTextEdit *notes : {&empty, &full}) {
         notes->resize(400, 300);
         notes->show();
@@ -182,14 +190,15 @@ void BM_Append(benchmark::State &state) {
 BENCHMARK(BM_Append)->Iterations(500)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Find-next with the only match at the very end against QString::indexOf on the text in memory.
-// "warm": another press with the notes unchanged (the usual walk through the matches); "cold":
-// the first press after an edit.
+// "warm": another press with the notes unchanged (the usual walk through the matches); "after an
+// edit": the first press after a change in the middle of the notes, which has the note area's text
+// fetched anew; "after Z&apsat": the first press after a line was appended.
 void BM_FindNext(benchmark::State &state) {
     BigNotes &big = Big();
-    const bool afterEdit = state.range(0) == 1;
-    QPlainTextEdit notes;
-    if (!forms::OpenNotes(notes, big.path).isEmpty())
-        std::abort();
+    const int mode = int(state.range(0));
+    QPlainTextEdit &notes = big.opened; // the appended lines stand after the end word
+    notes.setTextCursor(QTextCursor(notes.document()));
+    forms::FindNextInNotes(notes, EndWord); // whatever came before, the walk has begun
     double ours = 0, baseline = 0;
     int iterations = 0;
     for (auto _ : state) {
@@ -198,11 +207,15 @@ void BM_FindNext(benchmark::State &state) {
         baseline += Seconds(start);
 
         notes.setTextCursor(QTextCursor(notes.document())); // nothing selected
-        if (afterEdit) {
-            QTextCursor end(notes.document());
-            end.movePosition(QTextCursor::End);
-            end.insertText(QStringLiteral("x"));
-            end.deletePreviousChar();
+        if (mode == 1) {
+            QTextCursor middle(notes.document());
+            middle.setPosition(notes.document()->characterCount() / 2);
+            middle.insertText(QStringLiteral("x"));
+            middle.deletePreviousChar();
+            notes.setTextCursor(QTextCursor(notes.document()));
+        } else if (mode == 2) {
+            forms::AppendNoteLine(notes, QStringLiteral("4, 7 KOhmů  "));
+            notes.setTextCursor(QTextCursor(notes.document()));
         }
         start = Clock::now();
         const bool found = forms::FindNextInNotes(notes, EndWord);
@@ -213,11 +226,13 @@ void BM_FindNext(benchmark::State &state) {
         state.SetIterationTime(took);
         ++iterations;
     }
-    Report(state, afterEdit ? "find-next (after an edit)" : "find-next (warm)", ours, baseline,
-           iterations);
+    static const char *names[] = {"find-next (warm)", "find-next (after an edit)",
+                                  "find-next (after Z&apsat)"};
+    Report(state, names[mode], ours, baseline, iterations);
 }
 BENCHMARK(BM_FindNext)->Arg(0)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindNext)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindNext)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindNext)->Arg(2)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -227,6 +242,7 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    big.reset();
     std::printf("\nRatios ours / baseline (goals: open 1.5, save 2, Z&apsat 2, find-next 3):\n");
     for (const auto &[name, ratio] : Ratios())
         std::printf("  %-28s %.2f\n", name.c_str(), ratio);

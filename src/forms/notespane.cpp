@@ -1,10 +1,11 @@
 // The note-area routines behind "Z&apsat", open, save and find-next.
 //
 // QTextDocument hands out its text only by walking its whole fragment tree (toRawText takes a
-// good part of a second on a million lines), so each note document keeps a copy of its raw text,
-// made when first needed and dropped on every change of the content. Repeated find-next presses
-// then search memory directly, and an opened file primes the copy with the text just loaded
-// (shared, not copied).
+// good part of a second on a million lines), so each note document keeps a copy of its raw text.
+// An opened file primes it with the text just loaded; a change near the end of the notes (what
+// "Z&apsat" and typing at the end do) is followed by re-reading only the short tail; any other
+// change drops the copy, and the next search or save makes it afresh. Repeated find-next presses
+// therefore search memory directly.
 #include "notespane.h"
 
 #include "notefile.h"
@@ -24,10 +25,8 @@ class RawTextCopy final : public QObject {
 public:
     explicit RawTextCopy(QTextDocument &document) : QObject(&document), document_(document) {
         setObjectName(QString::fromLatin1(Name));
-        connect(&document, &QTextDocument::contentsChange, this, [this] {
-            text_.clear();
-            valid_ = false;
-        });
+        connect(&document, &QTextDocument::contentsChange, this,
+                [this](int position, int, int) { Follow(position); });
     }
 
     static RawTextCopy &Of(QTextDocument &document) {
@@ -58,6 +57,33 @@ public:
 
 private:
     static constexpr const char *Name = "RawTextCopy";
+    // How far from the end a change may start and still be followed instead of dropping the copy.
+    static constexpr qsizetype FollowedTail = 4096;
+
+    void Drop() {
+        text_.clear();
+        valid_ = false;
+    }
+
+    // The document changed from position on: everything before it is as it was.
+    void Follow(int position) {
+        const qsizetype end = document_.characterCount() - 1; // the last block's break is implicit
+        if (!valid_ || position < 0 || position > text_.size() || position > end ||
+            text_.size() - position > FollowedTail) {
+            Drop();
+            return;
+        }
+        QTextCursor tail(&document_);
+        tail.setPosition(position);
+        tail.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        QString added = tail.selectedText();
+        added.replace(BlockBreak, lineBreak_);
+        text_.truncate(position);
+        text_ += added;
+        if (text_.size() != end)
+            Drop();
+    }
+
     QTextDocument &document_;
     QString text_;
     QChar lineBreak_ = BlockBreak;

@@ -17,10 +17,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextBlock>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -476,6 +478,59 @@ TEST_F(NotesFiles, FindNextSeesEveryChangeOfTheNotes) {
     notes.setTextCursor(QTextCursor(notes.document()));
     EXPECT_TRUE(FindNextInNotes(notes, U("x\ny")));
     EXPECT_EQ(Selection(notes), std::make_pair(24, 27));
+}
+
+// The note text as the document itself holds it, without any copy kept beside it.
+QString DocumentText(const QPlainTextEdit &notes) {
+    QString text = notes.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+TEST_F(NotesFiles, SavingAndSearchingFollowEveryEdit) {
+    // Opened, searched and saved after each kind of edit: near the end, in the middle, undone.
+    WriteBytes(Path(QStringLiteral("n.txt")), "prvn\xED\r\ndruh\xFD\r\n");
+    QPlainTextEdit notes;
+    ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("n.txt"))), QString());
+    const auto atEnd = [&](const QString &text) {
+        QTextCursor end(notes.document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(text);
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> edits = {
+        {"Z&apsat", [&] { AppendNoteLine(notes, U("4, 7 KOhmů  ")); }},
+        {"typed at the end", [&] { atEnd(U("a\u00A0b")); }},
+        {"Shift+Enter", [&] { atEnd(QString(QChar::LineSeparator) + U("c")); }},
+        {"last character deleted",
+         [&] {
+             QTextCursor end(notes.document());
+             end.movePosition(QTextCursor::End);
+             end.deletePreviousChar();
+         }},
+        {"undo", [&] { notes.undo(); }},
+        {"typed at the top", [&] { QTextCursor(notes.document()).insertText(U("nahoře\n")); }},
+        {"Z&apsat again", [&] { AppendNoteLine(notes, U("KOhmů")); }},
+        {"everything deleted", [&] { notes.clear(); }},
+        {"Z&apsat on empty notes", [&] { AppendNoteLine(notes, U("KOhmů")); }},
+    };
+    for (const auto &[name, edit] : edits) {
+        edit();
+        ASSERT_EQ(SaveNotes(notes, Path(QStringLiteral("saved.txt"))), QString()) << name;
+        QString expected = DocumentText(notes);
+        EXPECT_EQ(NoteText(notes), expected) << name;
+        expected.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        EXPECT_EQ(ReadBytes(Path(QStringLiteral("saved.txt"))),
+                  QStringEncoder("windows-1250").encode(expected))
+            << name;
+        notes.setTextCursor(QTextCursor(notes.document()));
+        const bool found = FindNextInNotes(notes, U("KOhmů"));
+        const qsizetype at = DocumentText(notes).indexOf(U("KOhmů"));
+        EXPECT_EQ(found, at >= 0) << name;
+        if (found) {
+            EXPECT_EQ(notes.textCursor().selectionStart(), at) << name;
+        }
+    }
 }
 
 TEST(FindDialog, OffersTheStandardControlsAndReportsFindNext) {
