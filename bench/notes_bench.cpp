@@ -1,0 +1,250 @@
+// Figures for the notes on a note text of about 50 MB in a million lines: open, save, "Z&apsat"
+// and a find-next whose match is at the very end, each measured beside its baseline in the same
+// run and reported as the ratio ours / baseline (counter "ratio"; the goals are open <= 1.5,
+// save <= 2, Z&apsat <= 2, find-next <= 3).
+#include "notefile.h"
+#include "notespane.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTextCursor>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+const QString EndWord = QStringLiteral("KONEC-POZNÁMEK");
+
+// The big note file on disk, its text as the note area shows it ('\n' line breaks) and a note
+// area with the file opened, shared by the benchmarks that start from opened notes (setPlainText
+// of a million lines takes seconds).
+struct BigNotes {
+    QTemporaryDir dir;
+    QString path;
+    QString text;
+    QByteArray bytes;
+    QPlainTextEdit opened;
+
+    BigNotes() {
+        path = dir.filePath(QStringLiteral("big.txt"));
+        text.reserve(52'000'000);
+        for (int i = 0; i < 1'000'000; ++i)
+            text += QStringLiteral("%1 R = 4, 7 KOhmů  Žlutá Fialová Červená, tolerance 5 %\n")
+                        .arg(i, 7, 10, QLatin1Char('0'));
+        text += EndWord;
+        QString crlf = text;
+        crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        bytes = QStringEncoder("windows-1250").encode(crlf);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            std::abort();
+        file.close();
+        if (!forms::OpenNotes(opened, path).isEmpty())
+            std::abort();
+    }
+};
+
+// Made after the application object and dropped before it.
+std::unique_ptr<BigNotes> big;
+
+BigNotes &Big() {
+    if (!big)
+        big = std::make_unique<BigNotes>();
+    return *big;
+}
+
+// Ratios of the last run of each benchmark, printed together at the end.
+std::map<std::string, double> &Ratios() {
+    static std::map<std::string, double> ratios;
+    return ratios;
+}
+
+void Report(benchmark::State &state, const std::string &name, double ours, double baseline,
+            int iterations) {
+    state.counters["ours_ms"] = 1000 * ours / iterations;
+    state.counters["baseline_ms"] = 1000 * baseline / iterations;
+    state.counters["ratio"] = ours / baseline;
+    Ratios()[name] = ours / baseline;
+}
+
+// Open: OpenNotes into a new note area against reading, decoding and setPlainText of the same
+// bytes.
+void BM_Open(benchmark::State &state) {
+    BigNotes &big = Big();
+    double ours = 0, baseline = 0;
+    int iterations = 0;
+    for (auto _ : state) {
+        {
+            auto notes = std::make_unique<QPlainTextEdit>();
+            const auto start = Clock::now();
+            QFile file(big.path);
+            if (!file.open(QIODevice::ReadOnly))
+                std::abort();
+            notes->setPlainText(QStringDecoder("windows-1250").decode(file.readAll()));
+            baseline += Seconds(start);
+        }
+        auto notes = std::make_unique<QPlainTextEdit>();
+        const auto start = Clock::now();
+        if (!forms::OpenNotes(*notes, big.path).isEmpty())
+            std::abort();
+        const double took = Seconds(start);
+        ours += took;
+        state.SetIterationTime(took);
+        ++iterations;
+    }
+    Report(state, "open", ours, baseline, iterations);
+}
+BENCHMARK(BM_Open)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Save: writing the note area's text against encoding and writing the same file content. "warm"
+// is a save with the notes unchanged since they were opened or searched, "after an edit" one right
+// after a change in the middle of the notes (the note area's text has to be fetched from the
+// document), "file routine" WriteNoteFile alone on the text in memory.
+void BM_Save(benchmark::State &state) {
+    BigNotes &big = Big();
+    const int mode = int(state.range(0));
+    QPlainTextEdit &notes = big.opened;
+    QString crlf = big.text;
+    crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const QString target = big.dir.filePath(QStringLiteral("saved.txt"));
+    double ours = 0, baseline = 0;
+    int iterations = 0;
+    for (auto _ : state) {
+        {
+            const auto start = Clock::now();
+            const QByteArray bytes = QStringEncoder("windows-1250").encode(crlf);
+            QFile file(target);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                file.write(bytes) != bytes.size())
+                std::abort();
+            file.close();
+            baseline += Seconds(start);
+        }
+        if (mode == 1) { // an edit in the middle that leaves the text as it was
+            QTextCursor middle(notes.document());
+            middle.setPosition(notes.document()->characterCount() / 2);
+            middle.insertText(QStringLiteral("x"));
+            middle.deletePreviousChar();
+        }
+        const auto start = Clock::now();
+        const QString error =
+            mode == 2 ? forms::WriteNoteFile(target, big.text) : forms::SaveNotes(notes, target);
+        if (!error.isEmpty())
+            std::abort();
+        const double took = Seconds(start);
+        ours += took;
+        state.SetIterationTime(took);
+        ++iterations;
+    }
+    static const char *names[] = {"save (warm)", "save (after an edit)", "save (file routine)"};
+    Report(state, names[mode], ours, baseline, iterations);
+}
+BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+
+// Z&apsat: appending a line to the big notes against appending it to empty notes, both shown
+// and repainted.
+void BM_Append(benchmark::State &state) {
+    BigNotes &big = Big();
+    QPlainTextEdit empty;
+    QPlainTextEdit &full = big.opened;
+    for (QPlainTextEdit *notes : {&empty, &full}) {
+        notes->resize(400, 300);
+        notes->show();
+    }
+    QApplication::processEvents();
+    const QString line = forms::NoteLine({"4,", "7", "KOhmů", "", ""});
+    double ours = 0, baseline = 0;
+    int iterations = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        forms::AppendNoteLine(empty, line);
+        QApplication::processEvents();
+        baseline += Seconds(start);
+        start = Clock::now();
+        forms::AppendNoteLine(full, line);
+        QApplication::processEvents();
+        const double took = Seconds(start);
+        ours += took;
+        state.SetIterationTime(took);
+        ++iterations;
+    }
+    Report(state, "Z&apsat", ours, baseline, iterations);
+}
+BENCHMARK(BM_Append)->Iterations(500)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Find-next with the only match at the very end against QString::indexOf on the text in memory.
+// "warm": another press with the notes unchanged (the usual walk through the matches); "after an
+// edit": the first press after a change in the middle of the notes, which has the note area's text
+// fetched anew; "after Z&apsat": the first press after a line was appended.
+void BM_FindNext(benchmark::State &state) {
+    BigNotes &big = Big();
+    const int mode = int(state.range(0));
+    QPlainTextEdit &notes = big.opened; // the appended lines stand after the end word
+    notes.setTextCursor(QTextCursor(notes.document()));
+    forms::FindNextInNotes(notes, EndWord); // whatever came before, the walk has begun
+    double ours = 0, baseline = 0;
+    int iterations = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        const qsizetype expected = big.text.indexOf(EndWord);
+        baseline += Seconds(start);
+
+        notes.setTextCursor(QTextCursor(notes.document())); // nothing selected
+        if (mode == 1) {
+            QTextCursor middle(notes.document());
+            middle.setPosition(notes.document()->characterCount() / 2);
+            middle.insertText(QStringLiteral("x"));
+            middle.deletePreviousChar();
+            notes.setTextCursor(QTextCursor(notes.document()));
+        } else if (mode == 2) {
+            forms::AppendNoteLine(notes, QStringLiteral("4, 7 KOhmů  "));
+            notes.setTextCursor(QTextCursor(notes.document()));
+        }
+        start = Clock::now();
+        const bool found = forms::FindNextInNotes(notes, EndWord);
+        const double took = Seconds(start);
+        if (!found || notes.textCursor().selectionStart() != expected)
+            std::abort();
+        ours += took;
+        state.SetIterationTime(took);
+        ++iterations;
+    }
+    static const char *names[] = {"find-next (warm)", "find-next (after an edit)",
+                                  "find-next (after Z&apsat)"};
+    Report(state, names[mode], ours, baseline, iterations);
+}
+BENCHMARK(BM_FindNext)->Arg(0)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindNext)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindNext)->Arg(2)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    big.reset();
+    std::printf("\nRatios ours / baseline (goals: open 1.5, save 2, Z&apsat 2, find-next 3):\n");
+    for (const auto &[name, ratio] : Ratios())
+        std::printf("  %-28s %.2f\n", name.c_str(), ratio);
+    return 0;
+}

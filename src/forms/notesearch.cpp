@@ -1,0 +1,20 @@
+// The forward search of the note areas, free of any widget so that its rules can be checked on
+// plain strings.
+#include "notesearch.h"
+
+namespace forms {
+
+std::optional<qsizetype> FindNextInText(const QString &text, qsizetype selectionStart,
+                                        qsizetype selectionLength, const QString &findText) {
+    if (findText.isEmpty())
+        return std::nullopt;
+    const qsizetype start = selectionLength > 0 ? selectionStart + selectionLength : 0;
+    if (start < 0 || start > text.size() - findText.size())
+        return std::nullopt;
+    const qsizetype at = text.indexOf(findText, start, Qt::CaseSensitive);
+    if (at < 0)
+        return std::nullopt;
+    return at;
+}
+
+} // namespace forms

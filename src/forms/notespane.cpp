@@ -1,0 +1,159 @@
+// The note-area routines behind "Z&apsat", open, save and find-next.
+//
+// QTextDocument hands out its text only by walking its whole fragment tree (toRawText takes a
+// good part of a second on a million lines), so each note document keeps a copy of its raw text.
+// An opened file primes it with the text just loaded; a change near the end of the notes (what
+// "Z&apsat" and typing at the end do) is followed by re-reading only the short tail; any other
+// change drops the copy, and the next search or save makes it afresh. Repeated find-next presses
+// therefore search memory directly.
+#include "notespane.h"
+
+#include "notefile.h"
+#include "notesearch.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace forms {
+namespace {
+
+constexpr QChar BlockBreak = QChar::ParagraphSeparator; // how the document stores a line break
+
+class RawTextCopy final : public QObject {
+public:
+    explicit RawTextCopy(QTextDocument &document) : QObject(&document), document_(document) {
+        setObjectName(QString::fromLatin1(Name));
+        connect(&document, &QTextDocument::contentsChange, this,
+                [this](int position, int, int) { Follow(position); });
+    }
+
+    static RawTextCopy &Of(QTextDocument &document) {
+        auto *found = dynamic_cast<RawTextCopy *>(
+            document.findChild<QObject *>(QString::fromLatin1(Name), Qt::FindDirectChildrenOnly));
+        return found ? *found : *new RawTextCopy(document); // owned by the document
+    }
+
+    const QString &Text() {
+        if (!valid_) {
+            text_ = document_.toRawText();
+            lineBreak_ = BlockBreak;
+            valid_ = true;
+        }
+        return text_;
+    }
+
+    // The character that stands for a line break in Text().
+    QChar LineBreak() const { return lineBreak_; }
+
+    // The text just given to setPlainText(), line breaks as '\n': the document holds the same
+    // characters with a block break for each '\n', so the text serves as it is, without a copy.
+    void Prime(QString text) {
+        text_ = std::move(text);
+        lineBreak_ = QLatin1Char('\n');
+        valid_ = true;
+    }
+
+private:
+    static constexpr const char *Name = "RawTextCopy";
+    // How far from the end a change may start and still be followed instead of dropping the copy.
+    static constexpr qsizetype FollowedTail = 4096;
+
+    void Drop() {
+        text_.clear();
+        valid_ = false;
+    }
+
+    // The document changed from position on: everything before it is as it was.
+    void Follow(int position) {
+        const qsizetype end = document_.characterCount() - 1; // the last block's break is implicit
+        if (!valid_ || position < 0 || position > text_.size() || position > end ||
+            text_.size() - position > FollowedTail) {
+            Drop();
+            return;
+        }
+        QTextCursor tail(&document_);
+        tail.setPosition(position);
+        tail.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        QString added = tail.selectedText();
+        added.replace(BlockBreak, lineBreak_);
+        text_.truncate(position);
+        text_ += added;
+        if (text_.size() != end)
+            Drop();
+    }
+
+    QTextDocument &document_;
+    QString text_;
+    QChar lineBreak_ = BlockBreak;
+    bool valid_ = false;
+};
+
+} // namespace
+
+QString NoteLine(const std::array<QString, 5> &cellCaptions) {
+    return QStringList(cellCaptions.begin(), cellCaptions.end()).join(QLatin1Char(' '));
+}
+
+void AppendNoteLine(QPlainTextEdit &notes, const QString &line) {
+    QTextDocument &document = *notes.document();
+    // The last block is empty exactly when the text is empty or ends with a line break; a line
+    // separator (Shift+Enter) ends a line too.
+    const bool atLineStart =
+        document.lastBlock().length() == 1 ||
+        document.characterAt(document.characterCount() - 2) == QChar::LineSeparator;
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(atLineStart ? line + QLatin1Char('\n') : QLatin1Char('\n') + line);
+    notes.setTextCursor(cursor);
+}
+
+QString NoteText(const QPlainTextEdit &notes) {
+    RawTextCopy &copy = RawTextCopy::Of(*notes.document());
+    QString text = copy.Text();
+    text.replace(copy.LineBreak(), QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+QString OpenNotes(QPlainTextEdit &notes, const QString &path) {
+    NoteFileContent content = ReadNoteFile(path);
+    if (!content.Ok())
+        return content.Error;
+    notes.setPlainText(content.Text);
+    RawTextCopy::Of(*notes.document()).Prime(std::move(content.Text));
+    return {};
+}
+
+QString SaveNotes(const QPlainTextEdit &notes, const QString &path) {
+    // The document's own line breaks go straight to the file routine: no copy of the whole text.
+    return WriteNoteFile(path, RawTextCopy::Of(*notes.document()).Text());
+}
+
+bool FindNextInNotes(QPlainTextEdit &notes, const QString &findText) {
+    // A find text taken from a selection over several lines holds the document's block break;
+    // the search looks for line breaks as the copy of the text holds them.
+    RawTextCopy &copy = RawTextCopy::Of(*notes.document());
+    const QString &text = copy.Text();
+    QString wanted = findText;
+    wanted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar lineBreak : {QChar(QLatin1Char('\r')), QChar(QLatin1Char('\n')), BlockBreak})
+        wanted.replace(lineBreak, copy.LineBreak());
+
+    const QTextCursor selection = notes.textCursor();
+    const auto match =
+        FindNextInText(text, selection.selectionStart(),
+                       selection.selectionEnd() - selection.selectionStart(), wanted);
+    if (!match)
+        return false;
+    if (notes.isVisible())
+        notes.setFocus(Qt::OtherFocusReason);
+    QTextCursor cursor(notes.document());
+    cursor.setPosition(int(*match));
+    cursor.setPosition(int(*match + wanted.size()), QTextCursor::KeepAnchor);
+    notes.setTextCursor(cursor);
+    return true;
+}
+
+} // namespace forms

@@ -1,0 +1,41 @@
+// What the handlers of a note area (QPlainTextEdit) do with it: the "Z&apsat" line and its append,
+// loading and saving note files, and the find-next search. TForm1's four copies of each handler
+// call these with their own tab's controls.
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+class QPlainTextEdit;
+
+namespace forms {
+
+// The "Z&apsat" line: the five value cell captions joined by single blanks, empty cells included,
+// so the line always holds the four separating blanks.
+[[nodiscard]] QString NoteLine(const std::array<QString, 5> &cellCaptions);
+
+// Appends line as the note text's new last line: on an empty text or one ending with a line break
+// the line and a break are added, otherwise a break and the line. Only the end of the document is
+// touched, so the cost does not grow with the notes; the caret stands after the added text.
+void AppendNoteLine(QPlainTextEdit &notes, const QString &line);
+
+// The whole note text as it is saved, line breaks as '\n' (a non-breaking space stays one, unlike
+// QPlainTextEdit::toPlainText(), which turns it into a blank).
+[[nodiscard]] QString NoteText(const QPlainTextEdit &notes);
+
+// Replaces the note text with the file's. Returns an empty string on success, else the message
+// for the error report; then the notes are as they were.
+[[nodiscard]] QString OpenNotes(QPlainTextEdit &notes, const QString &path);
+
+// Writes the note text to the file. Returns an empty string on success, else the message for the
+// error report; then the file is as it was.
+[[nodiscard]] QString SaveNotes(const QPlainTextEdit &notes, const QString &path);
+
+// One press of find-next: searches forward from just after the selection (from the top when
+// nothing is selected) and selects the match, giving the notes the keyboard focus only when they
+// are on screen, so a search from the dialog of a hidden tab never brings that tab forward.
+// Returns false, changing nothing, when there is no match.
+bool FindNextInNotes(QPlainTextEdit &notes, const QString &findText);
+
+} // namespace forms

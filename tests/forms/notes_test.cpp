@@ -1,0 +1,580 @@
+// The notes machinery against real files in temporary folders and real note areas on Qt's
+// offscreen platform: "Z&apsat" lines and their append, note-file round trips and bad input, the
+// save that never harms the old file, the forward search and the find dialog.
+#include "finddialog.h"
+#include "notefile.h"
+#include "notesearch.h"
+#include "notespane.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace forms {
+namespace {
+
+QString U(const char *utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadBytes(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+bool RunningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+class NotesFiles : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString Path(const QString &name) const { return dir.filePath(name); }
+};
+
+// --- "Z&apsat" ---------------------------------------------------------------------------------
+
+struct LineCase {
+    std::array<const char *, 5> cells;
+    const char *line;
+};
+
+TEST(NoteLine, JoinsTheFiveCellsWithSingleBlanks) {
+    const LineCase cases[] = {
+        {{"", "", "", "", ""}, "    "},                 // before any evaluation
+        {{"4,", "7", "KOhmů", "", ""}, "4, 7 KOhmů  "}, // Žlutá, Fialová, Červená
+        {{"1", "0", "0", "0", "Ohmů"}, "1 0 0 0 Ohmů"}, // every cell used
+        {{"", "4,", "7", "", "MOhmů"}, " 4, 7  MOhmů"}, // empty cells keep their blank
+    };
+    for (const auto &c : cases) {
+        std::array<QString, 5> cells;
+        for (size_t i = 0; i < cells.size(); ++i)
+            cells[i] = U(c.cells[i]);
+        EXPECT_EQ(NoteLine(cells), U(c.line)) << c.line;
+    }
+}
+
+struct AppendCase {
+    const char *before;
+    std::vector<const char *> lines;
+    const char *after;
+};
+
+TEST(AppendNoteLine, AddsTheLineAtTheEndWithoutTouchingTheRest) {
+    const AppendCase cases[] = {
+        {"", {"4, 7 KOhmů  "}, "4, 7 KOhmů  \n"},
+        {"", {"a", "b", "c"}, "a\nb\nc\n"}, // three times on empty notes
+        {"text", {"L"}, "text\nL"},         // no break at the end: break, then line
+        {"text", {"A", "B"}, "text\nA\nB"}, // ... and it still ends without one
+        {"text\n", {"L"}, "text\nL\n"},     // a break at the end: line, then break
+        {"x\n\n", {"L"}, "x\n\nL\n"},
+    };
+    for (const auto &c : cases) {
+        QPlainTextEdit notes;
+        notes.setPlainText(U(c.before));
+        int firstChange = -1;
+        QObject::connect(notes.document(), &QTextDocument::contentsChange,
+                         [&](int position, int, int) {
+                             if (firstChange < 0)
+                                 firstChange = position;
+                         });
+        const int endBefore = notes.document()->characterCount() - 1;
+        for (const char *line : c.lines)
+            AppendNoteLine(notes, U(line));
+        EXPECT_EQ(NoteText(notes), U(c.after)) << c.before;
+        EXPECT_EQ(notes.textCursor().position(), notes.document()->characterCount() - 1)
+            << "the caret stands after the added text";
+        EXPECT_GE(firstChange, endBefore - 1) << "the text before the end was rewritten";
+    }
+}
+
+TEST(AppendNoteLine, TreatsALineSeparatorAtTheEndAsALineBreak) {
+    QPlainTextEdit notes;
+    notes.setPlainText(U("a"));
+    QTextCursor end(notes.document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QString(QChar::LineSeparator)); // what Shift+Enter types
+    AppendNoteLine(notes, U("L"));
+    EXPECT_EQ(NoteText(notes), U("a\nL\n"));
+}
+
+// --- note files ---------------------------------------------------------------------------------
+
+QByteArray AllBytesInLinesOf16() {
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i) {
+        if (i == '\r' || i == '\n')
+            continue;
+        bytes += char(i);
+        if (i % 16 == 15)
+            bytes += "\r\n";
+    }
+    return bytes;
+}
+
+struct RoundTripCase {
+    const char *name;
+    QByteArray bytes;
+    std::optional<QString> text; // not compared for the all-bytes file
+};
+
+TEST_F(NotesFiles, CrLfFilesOpenAndSaveBackByteForByte) {
+    const RoundTripCase cases[] = {
+        {"czech", "\x8El\x75\x9Do\x75\xE8k\xFD k\xF9\xF2 \xFAp\xECl\r\n4, 7 KOhm\xF9  \r\n",
+         U("Žluťoučký kůň úpěl\n4, 7 KOhmů  \n")},
+        {"no break at the end", "a\r\n\r\nb", U("a\n\nb")},
+        {"undefined bytes", "\x81\x83\x88\x90\x98", U("\u0081\u0083\u0088\u0090\u0098")},
+        {"NUL and no-break space",
+         QByteArray("a\0b\xA0"
+                    "c\r\n",
+                    7),
+         U("a") + QChar(0) + U("b\u00A0c\n")},
+        {"every byte", AllBytesInLinesOf16(), std::nullopt},
+        {"empty", "", U("")},
+    };
+    for (const auto &c : cases) {
+        const QString original = Path(QStringLiteral("original.txt"));
+        const QString copy = Path(QStringLiteral("copy.txt"));
+        WriteBytes(original, c.bytes);
+
+        const NoteFileContent read = ReadNoteFile(original);
+        ASSERT_TRUE(read.Ok()) << c.name << ": " << read.Error.toStdString();
+        if (c.text) {
+            EXPECT_EQ(read.Text, *c.text) << c.name;
+        }
+
+        // Through a real note area, which is where a faithful round trip can be lost.
+        QPlainTextEdit notes;
+        ASSERT_EQ(OpenNotes(notes, original), QString()) << c.name;
+        ASSERT_EQ(SaveNotes(notes, copy), QString()) << c.name;
+        EXPECT_EQ(ReadBytes(copy), c.bytes) << c.name;
+    }
+}
+
+TEST_F(NotesFiles, LoneLineEndsOpenAsLineBreaksAndAreSavedAsCrLf) {
+    const struct {
+        QByteArray bytes;
+        const char *text;
+        QByteArray saved;
+    } cases[] = {
+        {"a\nb\n", "a\nb\n", "a\r\nb\r\n"},
+        {"a\rb\r", "a\nb\n", "a\r\nb\r\n"},
+        {"a\r\r\nb\n\rc", "a\n\nb\n\nc", "a\r\n\r\nb\r\n\r\nc"},
+    };
+    for (const auto &c : cases) {
+        WriteBytes(Path(QStringLiteral("in.txt")), c.bytes);
+        QPlainTextEdit notes;
+        ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("in.txt"))), QString());
+        EXPECT_EQ(NoteText(notes), U(c.text));
+        ASSERT_EQ(SaveNotes(notes, Path(QStringLiteral("out.txt"))), QString());
+        EXPECT_EQ(ReadBytes(Path(QStringLiteral("out.txt"))), c.saved);
+    }
+}
+
+TEST_F(NotesFiles, RichTextMarkupOpensAsItsCharacters) {
+    const QByteArray markup = "{\\rtf1\\ansi <b>tu\xE8n\xE9</b>}\r\n";
+    WriteBytes(Path(QStringLiteral("marked.rtf")), markup);
+    QPlainTextEdit notes;
+    ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("marked.rtf"))), QString());
+    EXPECT_EQ(notes.toPlainText(), U("{\\rtf1\\ansi <b>tučné</b>}\n"));
+}
+
+TEST_F(NotesFiles, BadInputIsRefusedWithAMessageAndTheNotesStayAsTheyWere) {
+    const QString folder = Path(QStringLiteral("folder"));
+    QDir().mkpath(folder);
+    const QString large = Path(QStringLiteral("large.txt"));
+    {
+        QFile file(large); // sparse: takes no room on disk
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(NoteFileSizeLimit + 1));
+    }
+    const QString pipe = Path(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    const struct {
+        QString path;
+        const char *message;
+    } cases[] = {
+        {Path(QStringLiteral("missing.txt")), "neexistuje"},
+        {folder, "je složka"},
+        {large, "je příliš velký (257 MB); soubor s poznámkami smí mít nejvýše 256 MB"},
+        {pipe, "není obyčejný soubor"},
+        {QString(), "Není zadán název souboru"},
+    };
+    for (const auto &c : cases) {
+        QPlainTextEdit notes;
+        notes.setPlainText(U("moje poznámky"));
+        const QString error = OpenNotes(notes, c.path);
+        EXPECT_TRUE(error.contains(U(c.message))) << error.toStdString();
+        EXPECT_EQ(notes.toPlainText(), U("moje poznámky"));
+    }
+}
+
+TEST_F(NotesFiles, AnUnreadableFileIsRefused) {
+    if (RunningAsRoot())
+        GTEST_SKIP() << "running as root: file permissions do not stop root from reading";
+    const QString path = Path(QStringLiteral("secret.txt"));
+    WriteBytes(path, "tajné");
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    const NoteFileContent read = ReadNoteFile(path);
+    EXPECT_EQ(read.Error, U("Soubor „%1“ nelze číst: chybí oprávnění.").arg(path));
+}
+
+TEST_F(NotesFiles, AHundredMegabyteFileOpens) {
+    const QString path = Path(QStringLiteral("big.txt"));
+    const qint64 size = qint64(101) * 1024 * 1024;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(size));
+    }
+    const NoteFileContent read = ReadNoteFile(path);
+    ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+    EXPECT_EQ(read.Text.size(), size) << "nothing may be cut off";
+}
+
+// --- saving -------------------------------------------------------------------------------------
+
+TEST_F(NotesFiles, AnUnrepresentableCharacterIsNamedAndNothingIsWritten) {
+    const struct {
+        QString text;
+        const char *named;
+    } cases[] = {
+        {U("4, 7 KOhmů\nodpor Ω\n"), "znak „Ω“ (U+03A9) na řádku 2"},
+        {U("a\nb\nc 😀"), "znak „😀“ (U+1F600) na řádku 3"},
+        // The codec drops a leading byte-order mark without reporting it.
+        {QString(QChar(0xFEFF)) + U("text"), "(U+FEFF) na řádku 1"},
+    };
+    for (const auto &c : cases) {
+        const QString existing = Path(QStringLiteral("existing.txt"));
+        WriteBytes(existing, "old\r\n");
+        const QString error = WriteNoteFile(existing, c.text);
+        EXPECT_TRUE(error.contains(U(c.named))) << error.toStdString();
+        EXPECT_TRUE(error.contains(U("Nic nebylo uloženo"))) << error.toStdString();
+        EXPECT_EQ(ReadBytes(existing), "old\r\n");
+
+        const QString fresh = Path(QStringLiteral("fresh.txt"));
+        EXPECT_FALSE(WriteNoteFile(fresh, c.text).isEmpty());
+        EXPECT_FALSE(QFile::exists(fresh)) << "no file may be created";
+    }
+}
+
+TEST_F(NotesFiles, EveryKindOfLineBreakIsWrittenAsCrLf) {
+    const QString longLine(65535, QLatin1Char('x')); // CR LF across the writer's 64 K pieces
+    const struct {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {U("a\nb\r\nc\rd") + QChar::LineSeparator + U("e") + QChar::ParagraphSeparator + U("f\n"),
+         "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n"},
+        {longLine + U("\r\ny\r"), longLine.toLatin1() + "\r\ny\r\n"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(WriteNoteFile(Path(QStringLiteral("out.txt")), c.text), QString());
+        EXPECT_EQ(ReadBytes(Path(QStringLiteral("out.txt"))), c.bytes);
+    }
+}
+
+// Lets this process write files of at most `bytes` bytes, as a full disk would; root included.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(NotesFiles, AFailedWriteLeavesTheOldFileAsItWas) {
+    const QString path = Path(QStringLiteral("notes.txt"));
+    WriteBytes(path, "old notes\r\n");
+    QString error;
+    {
+        FileSizeLimit limit(4096);
+        error = WriteNoteFile(path, QString(100000, QLatin1Char('x')));
+    }
+    EXPECT_TRUE(error.contains(U("se nepodařilo uložit"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(U("zůstal beze změny"))) << error.toStdString();
+    EXPECT_EQ(ReadBytes(path), "old notes\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("notes.txt")})
+        << "the temporary file is removed";
+}
+
+TEST_F(NotesFiles, SavingWhereNoFileCanBeWrittenIsRefused) {
+    const QString folder = Path(QStringLiteral("folder"));
+    QDir().mkpath(folder);
+    const struct {
+        QString path;
+        const char *message;
+    } cases[] = {
+        {folder, "je složka"},
+        {Path(QStringLiteral("missing/notes.txt")), "neexistuje"},
+        {QString(), "Není zadán název souboru"},
+    };
+    for (const auto &c : cases) {
+        const QString error = WriteNoteFile(c.path, U("text"));
+        EXPECT_TRUE(error.contains(U(c.message))) << error.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("missing"))));
+}
+
+TEST_F(NotesFiles, ReadOnlyFilesAndFoldersAreNotReplaced) {
+    if (RunningAsRoot())
+        GTEST_SKIP() << "running as root: file permissions do not stop root from writing "
+                        "(the failed write itself is tested with a file size limit)";
+    const QString readOnly = Path(QStringLiteral("read-only.txt"));
+    WriteBytes(readOnly, "old\r\n");
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+    EXPECT_TRUE(WriteNoteFile(readOnly, U("new")).contains(U("je jen pro čtení")));
+    EXPECT_EQ(ReadBytes(readOnly), "old\r\n");
+
+    const QString folder = Path(QStringLiteral("locked"));
+    QDir().mkpath(folder);
+    const QString inside = folder + QStringLiteral("/notes.txt");
+    WriteBytes(inside, "old\r\n");
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QString error = WriteNoteFile(inside, U("new"));
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(error.contains(U("nelze zapisovat"))) << error.toStdString();
+    EXPECT_EQ(ReadBytes(inside), "old\r\n");
+}
+
+TEST_F(NotesFiles, ReplacingKeepsPermissionsAndSymbolicLinks) {
+    const QString target = Path(QStringLiteral("target.txt"));
+    WriteBytes(target, "old\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_EQ(WriteNoteFile(target, U("nové\n")), QString());
+    EXPECT_EQ(ReadBytes(target), "nov\xE9\r\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+
+    const QString link = Path(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_EQ(WriteNoteFile(link, U("přes odkaz")), QString());
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
+    EXPECT_EQ(ReadBytes(target), "p\xF8"
+                                 "es odkaz");
+}
+
+// --- find ---------------------------------------------------------------------------------------
+
+TEST(FindNextInText, FollowsTheSearchRules) {
+    const struct {
+        const char *text;
+        qsizetype selectionStart, selectionLength;
+        const char *find;
+        std::optional<qsizetype> match;
+    } cases[] = {
+        {"abc abc", 0, 0, "abc", 0},               // nothing selected: from the top
+        {"abc abc", 0, 3, "abc", 4},               // just after the selection
+        {"abc abc", 4, 3, "abc", std::nullopt},    // the last match selected: not found
+        {"abc abc", 5, 0, "abc", 0},               // the caret alone does not count
+        {"abc abc", 1, 3, "abc", 4},               // a match overlapping the selection is skipped
+        {"x KOhmů", 0, 0, "Ohm", 3},               // inside a word
+        {"OHMŮ ohmů", 0, 0, "Ohmů", std::nullopt}, // exact case
+        {"a\nb\nb", 0, 0, "b", 2},                 // a line break is one character
+        {"a\nb\nb", 2, 1, "b", 4},
+        {"abc", 0, 0, "abcd", std::nullopt}, // longer than the text
+        {"abc", 2, 1, "c", std::nullopt},    // the selection reaches the end
+        {"", 0, 0, "abc", std::nullopt},     // empty notes
+        {"abc", 0, 0, "", std::nullopt},     // an empty find text finds nothing
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FindNextInText(U(c.text), c.selectionStart, c.selectionLength, U(c.find)),
+                  c.match)
+            << c.text << " / " << c.find << " from " << c.selectionStart;
+}
+
+std::pair<int, int> Selection(const QPlainTextEdit &notes) {
+    return {notes.textCursor().selectionStart(), notes.textCursor().selectionEnd()};
+}
+
+TEST(FindNextInNotes, WalksThroughTheMatchesAndStopsAtTheEnd) {
+    QPlainTextEdit notes;
+    notes.setPlainText(U("abc abc"));
+    QTextCursor caret(notes.document());
+    caret.setPosition(5); // further down, nothing selected
+    notes.setTextCursor(caret);
+
+    EXPECT_TRUE(FindNextInNotes(notes, U("abc")));
+    EXPECT_EQ(Selection(notes), std::make_pair(0, 3));
+    EXPECT_TRUE(FindNextInNotes(notes, U("abc")));
+    EXPECT_EQ(Selection(notes), std::make_pair(4, 7));
+    EXPECT_FALSE(FindNextInNotes(notes, U("abc")));
+    EXPECT_EQ(Selection(notes), std::make_pair(4, 7)) << "not found leaves the selection";
+}
+
+TEST_F(NotesFiles, FindNextSeesEveryChangeOfTheNotes) {
+    // Opened from a file with mixed line ends, then edited: the search must see the text as the
+    // note area holds it now.
+    WriteBytes(Path(QStringLiteral("n.txt")), "R 4, 7 KOhm\xF9\r\nx\ry\nKOhm\xF9\r\n");
+    QPlainTextEdit notes;
+    ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("n.txt"))), QString());
+    const QString word = U("KOhmů");
+    EXPECT_TRUE(FindNextInNotes(notes, word));
+    EXPECT_EQ(Selection(notes), std::make_pair(7, 12));
+    EXPECT_TRUE(FindNextInNotes(notes, word));
+    EXPECT_EQ(Selection(notes), std::make_pair(17, 22));
+    notes.setTextCursor(QTextCursor(notes.document()));
+    // A find text taken from a selection over two lines holds the document's block break.
+    EXPECT_TRUE(FindNextInNotes(notes, U("x") + QChar::ParagraphSeparator + U("y")));
+    EXPECT_EQ(Selection(notes), std::make_pair(13, 16));
+
+    QTextCursor start(notes.document());
+    start.insertText(U("nový řádek\n"));
+    notes.setTextCursor(start); // nothing selected
+    EXPECT_TRUE(FindNextInNotes(notes, word));
+    EXPECT_EQ(Selection(notes), std::make_pair(18, 23));
+
+    AppendNoteLine(notes, U("10 KOhmů"));
+    notes.setTextCursor(QTextCursor(notes.document()));
+    int found = 0;
+    while (FindNextInNotes(notes, word))
+        ++found;
+    EXPECT_EQ(found, 3);
+    EXPECT_EQ(notes.textCursor().selectedText(), word);
+
+    // The same text with an ordinary line break, now that the notes were edited.
+    notes.setTextCursor(QTextCursor(notes.document()));
+    EXPECT_TRUE(FindNextInNotes(notes, U("x\ny")));
+    EXPECT_EQ(Selection(notes), std::make_pair(24, 27));
+}
+
+// The note text as the document itself holds it, without any copy kept beside it.
+QString DocumentText(const QPlainTextEdit &notes) {
+    QString text = notes.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+TEST_F(NotesFiles, SavingAndSearchingFollowEveryEdit) {
+    // Opened, searched and saved after each kind of edit: near the end, in the middle, undone.
+    WriteBytes(Path(QStringLiteral("n.txt")), "prvn\xED\r\ndruh\xFD\r\n");
+    QPlainTextEdit notes;
+    ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("n.txt"))), QString());
+    const auto atEnd = [&](const QString &text) {
+        QTextCursor end(notes.document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(text);
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> edits = {
+        {"Z&apsat", [&] { AppendNoteLine(notes, U("4, 7 KOhmů  ")); }},
+        {"typed at the end", [&] { atEnd(U("a\u00A0b")); }},
+        {"Shift+Enter", [&] { atEnd(QString(QChar::LineSeparator) + U("c")); }},
+        {"last character deleted",
+         [&] {
+             QTextCursor end(notes.document());
+             end.movePosition(QTextCursor::End);
+             end.deletePreviousChar();
+         }},
+        {"undo", [&] { notes.undo(); }},
+        {"typed at the top", [&] { QTextCursor(notes.document()).insertText(U("nahoře\n")); }},
+        {"Z&apsat again", [&] { AppendNoteLine(notes, U("KOhmů")); }},
+        {"everything deleted", [&] { notes.clear(); }},
+        {"Z&apsat on empty notes", [&] { AppendNoteLine(notes, U("KOhmů")); }},
+    };
+    for (const auto &[name, edit] : edits) {
+        edit();
+        ASSERT_EQ(SaveNotes(notes, Path(QStringLiteral("saved.txt"))), QString()) << name;
+        QString expected = DocumentText(notes);
+        EXPECT_EQ(NoteText(notes), expected) << name;
+        expected.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        EXPECT_EQ(ReadBytes(Path(QStringLiteral("saved.txt"))),
+                  QStringEncoder("windows-1250").encode(expected))
+            << name;
+        notes.setTextCursor(QTextCursor(notes.document()));
+        const bool found = FindNextInNotes(notes, U("KOhmů"));
+        const qsizetype at = DocumentText(notes).indexOf(U("KOhmů"));
+        EXPECT_EQ(found, at >= 0) << name;
+        if (found) {
+            EXPECT_EQ(notes.textCursor().selectionStart(), at) << name;
+        }
+    }
+}
+
+TEST(FindDialog, OffersTheStandardControlsAndReportsFindNext) {
+    FindDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), U("Najít"));
+    EXPECT_FALSE(dialog.isModal());
+    auto *text = dialog.findChild<QLineEdit *>(QStringLiteral("FindText"));
+    auto *findNext = dialog.findChild<QPushButton *>(QStringLiteral("FindNextButton"));
+    auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("CancelButton"));
+    ASSERT_TRUE(text && findNext && cancel);
+    EXPECT_EQ(findNext->text(), U("Najít &další"));
+    EXPECT_EQ(cancel->text(), U("Zrušit"));
+    EXPECT_TRUE(dialog.findChild<QRadioButton *>(QStringLiteral("Down"))->isChecked());
+    EXPECT_FALSE(dialog.findChild<QRadioButton *>(QStringLiteral("Up"))->isChecked());
+    EXPECT_FALSE(dialog.findChild<QCheckBox *>(QStringLiteral("WholeWord"))->isChecked());
+    EXPECT_FALSE(dialog.findChild<QCheckBox *>(QStringLiteral("MatchCase"))->isChecked());
+
+    dialog.Open(QString(300, QLatin1Char('a')));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.FindText().size(), 255) << "a longer selection is cut";
+    dialog.SetFindText(U("KOhmů"));
+    dialog.Open(U("jiný výběr"));
+    EXPECT_EQ(dialog.FindText(), U("KOhmů")) << "an open dialog keeps its text";
+
+    int presses = 0;
+    QObject::connect(&dialog, &FindDialog::FindNext, [&] { ++presses; });
+    findNext->click();
+    EXPECT_EQ(presses, 1);
+    text->clear();
+    EXPECT_FALSE(findNext->isEnabled()) << "nothing to look for";
+
+    cancel->click();
+    EXPECT_FALSE(dialog.isVisible());
+    dialog.Open(U("Ohm"));
+    EXPECT_EQ(dialog.FindText(), U("Ohm")) << "a closed dialog opens with the selection";
+}
+
+} // namespace
+} // namespace forms
+
+int main(int argc, char **argv) {
+    // Widget tests never need a display, whatever the caller's environment says.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
