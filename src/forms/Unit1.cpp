@@ -4,6 +4,8 @@
 // once per tab is one line calling the shared routine with its tab's description.
 #include "Unit1.h"
 
+#include "Unit2.h"
+#include "Unit3.h"
 #include "colourcode.h"
 
 #include <QAction>
@@ -307,9 +309,34 @@ void TForm1::FindDialog3Find(QObject *) {}     // next match in RichEdit3
 void TForm1::FindDialog4Find(QObject *) {}     // next match in RichEdit4
 void TForm1::Otevt1Click(QObject *) {}         // open into the active tab's notes
 void TForm1::Uloit1Click(QObject *) {}         // save the active tab's notes
-void TForm1::Nastaventisku1Click(QObject *) {} // printer set-up dialog
-void TForm1::Tisk1Click(QObject *) {}          // print the active tab's notes
-void TForm1::Nvod1Click(QObject *) {}          // show the Help window (Form3)
-void TForm1::OProgramu1Click(QObject *) {}     // show the About window (Form2)
+
+// ----- Printing ------------------------------------------------------------------------------
+
+void TForm1::Nastaventisku1Click(QObject *) {
+    SetUpPrinter(Desktop_, this, Printer_);
+}
+
+void TForm1::Tisk1Click(QObject *) {
+    PrintNotes(Desktop_, this, Printer_, *ActiveTab().Notes, PrintJobTitle);
+}
+
+// ----- About and Help ------------------------------------------------------------------------
+
+void TForm1::SetInformationWindows(TForm2 &about, TForm3 &help) {
+    Form2_ = &about;
+    Form3_ = &help;
+}
+
+// Both are application-modal: the main window takes no input until they are closed. Their modal
+// result is of no interest.
+void TForm1::Nvod1Click(QObject *) {
+    if (Form3_)
+        Form3_->ShowModal();
+}
+
+void TForm1::OProgramu1Click(QObject *) {
+    if (Form2_)
+        Form2_->ShowModal();
+}
 
 } // namespace forms

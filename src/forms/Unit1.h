@@ -7,6 +7,7 @@
 
 #include "desktop.h"
 #include "panel.h"
+#include "printing.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -23,6 +24,9 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QToolButton;
+
+class TForm2;
+class TForm3;
 
 namespace colourcode {
 struct Reading;
@@ -58,6 +62,10 @@ public:
 
     // The four tabs, "3 ..." to "6 ...".
     const std::array<BandTab, 4> &Tabs() const { return Tabs_; }
+
+    // The About (Form2) and Help (Form3) windows, made after this window at start-up; the
+    // "Nápověda" menu shows them. They must outlive this window's use of them.
+    void SetInformationWindows(TForm2 &about, TForm3 &help);
 
     // Controls and menu items under their designed names.
     QGroupBox *GroupBox1 = nullptr;
@@ -205,6 +213,10 @@ private:
     // Set while the program itself changes the active page, so that only the user's own
     // switches reach PageControl1Change.
     bool SwitchingFromCode_ = false;
+    TForm2 *Form2_ = nullptr;
+    TForm3 *Form3_ = nullptr;
+    // The printer of both printing commands; it asks the printing system nothing until used.
+    SharedPrinter Printer_;
     // The title every print job is given: empty for the window's whole life.
     const QString PrintJobTitle;
 };

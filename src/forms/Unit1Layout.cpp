@@ -3,7 +3,8 @@
 // shortcuts; the status bar; and the binding of every control event to its handler.
 #include "Unit1.h"
 
-#include "glyphs.h"
+#include "fonts.h"
+#include "resources.h"
 
 #include "colourcode.h"
 
@@ -80,18 +81,6 @@ const std::array<TabHandlers, 4> HandlersOfTabs = {{
      &TForm1::N6prouk1Click},
 }};
 
-// The face the window is drawn in: a free sans-serif face narrow enough that the designed boxes
-// hold their texts at 11 and 13 pixels (wider faces clip the tab heading and "Odpor:").
-constexpr const char *FaceName = "Carlito";
-
-QFont Face(int pixelSize, bool bold = false) {
-    QFont font(QString::fromLatin1(FaceName));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 QColor Maroon() {
     return QColor(128, 0, 0);
 }
@@ -128,12 +117,12 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, int top, const QSt
     return button;
 }
 
-QToolButton *MakeGlyphButton(QWidget *parent, const QString &name, int left, const QIcon &glyph,
+QToolButton *MakeGlyphButton(QWidget *parent, const QString &name, int left, const char *glyph,
                              const QString &hint) {
     auto *button = Make<QToolButton>(parent, name, QRect(left, 8, 23, 22));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setIcon(glyph);
+    button->setIcon(pictures::Glyph(glyph));
     button->setIconSize(QSize(16, 16));
     button->setToolTip(hint);
     button->setAccessibleName(hint);
@@ -153,7 +142,7 @@ QString Utf8(std::string_view text) {
 TForm1::TForm1(Desktop &desktop, QWidget *parent) : QMainWindow(parent), Desktop_(desktop) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Pruhomat"));
-    setFont(Face(11));
+    setFont(WindowFont());
     // A fixed single frame: system menu, minimise and close, nothing to resize or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -204,14 +193,14 @@ void TForm1::BuildControls() {
     // The result line: "R=", five value cells, tolerance and temperature coefficient.
     Label13 = MakeLabel(GroupBox1, QStringLiteral("Label13"), QRect(8, 368, 20, 16),
                         QStringLiteral("R="));
-    Label13->setFont(Face(13, true));
+    Label13->setFont(WindowFont(13, true));
     SetTextColour(Label13, Qt::black);
     const std::array<int, 5> cellLefts = {32, 46, 60, 76, 92};
     std::array<QLabel *, 5> cells{};
     for (int i = 0; i < 5; ++i) {
         cells[i] =
             MakeLabel(GroupBox1, Name("Label", i + 3), QRect(cellLefts[i], 368, 0, 16), QString());
-        cells[i]->setFont(Face(13, true));
+        cells[i]->setFont(WindowFont(13, true));
         SetTextColour(cells[i], Maroon());
     }
     Label3 = cells[0], Label4 = cells[1], Label5 = cells[2], Label6 = cells[3], Label7 = cells[4];
@@ -255,7 +244,7 @@ void TForm1::BuildControls() {
             const int row = 32 + 32 * (k - 1);
             auto *number = MakeLabel(sheet, Name("Label", firstPositionLabel[t] + k - 1),
                                      QRect(8, row, 7, 16), QString::number(k));
-            number->setFont(Face(13));
+            number->setFont(WindowFont(13));
 
             auto *combo =
                 Make<QComboBox>(sheet, Name("ComboBox", picker++), QRect(24, row, 145, 21));
@@ -274,13 +263,13 @@ void TForm1::BuildControls() {
             tab.Swatches[k - 1] = swatches[swatchOfPosition[t][k - 1]];
         }
 
-        tab.Open = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 1), 176, OpenGlyph(),
+        tab.Open = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 1), 176, pictures::OpenGlyph,
                                    QStringLiteral("Otevřít..."));
-        tab.Save = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 2), 200, SaveGlyph(),
+        tab.Save = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 2), 200, pictures::SaveGlyph,
                                    QStringLiteral("Uložit..."));
-        tab.Find = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 3), 224, FindGlyph(),
+        tab.Find = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 3), 224, pictures::FindGlyph,
                                    QStringLiteral("Hledat..."));
-        tab.Wrap = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 4), 248, WrapGlyph(),
+        tab.Wrap = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 4), 248, pictures::WrapGlyph,
                                    QStringLiteral("Použít horizontální ScrollBar..."));
 
         tab.Notes = Make<QPlainTextEdit>(sheet, Name("RichEdit", t + 1), QRect(176, 32, 97, 85));
@@ -299,7 +288,7 @@ void TForm1::BuildControls() {
         tab.Evaluate =
             MakeButton(sheet, Name("Button", 2 * t + 1), 192, QStringLiteral("&Zobrazit"),
                        QStringLiteral("Zobrazit hodnotu rezistoru..."));
-        tab.Evaluate->setFont(Face(11, true));
+        tab.Evaluate->setFont(WindowFont(11, true));
         tab.ResetButton = MakeButton(sheet, Name("Button", 2 * t + 2), 128,
                                      QStringLiteral("&Reset"), QStringLiteral("Prostě reset..."));
         tab.Write = MakeButton(sheet, Name("Button", 9 + t), 160, QStringLiteral("Z&apsat"),
@@ -432,7 +421,7 @@ void TForm1::BuildStatusBar() {
     StatusPanel2 = new QLabel(StatusBar1);
     StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
     StatusPanel2->setTextFormat(Qt::PlainText);
-    StatusPanel2->setText(QStringLiteral("© 2024 Pruhomat"));
+    StatusPanel2->setText(QStringLiteral("© 2026 Tým Pruhomat"));
     StatusBar1->addPermanentWidget(StatusPanel1, 0);
     StatusBar1->addPermanentWidget(StatusPanel2, 1);
 }

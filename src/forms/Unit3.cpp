@@ -4,9 +4,11 @@
 
 #include "infowindow.h"
 
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 
 QStringList TForm3::HelpLines() {
     return {
@@ -38,18 +40,23 @@ TForm3::TForm3(forms::Desktop &, QWidget *parent) : QDialog(parent) {
     // Neither default nor cancel button: a click, Space while it has the focus, or Alt+O.
     Button1->setAutoDefault(false);
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setAccessibleName(QStringLiteral("Text nápovědy"));
     Memo1->setGeometry(5, 5, 251, 200);
+    Memo1->setAcceptRichText(false);
     Memo1->setPlainText(HelpLines().join(QLatin1Char('\n')));
+    // The layout was drawn for lines 13 pixels apart; the window font's own line gap is wider,
+    // and at its natural pitch the last lines would run under the button and out of the box.
+    QTextCursor all(Memo1->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat pitch;
+    pitch.setLineHeight(13, QTextBlockFormat::FixedHeight);
+    all.mergeBlockFormat(pitch);
     Memo1->setReadOnly(true);
     // Read-only, yet the text can be selected and copied with the mouse and the keyboard.
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // A classic memo's narrow inner margin: with Qt's usual 4 pixels the longest help line would
-    // break in two at this width.
-    Memo1->document()->setDocumentMargin(1);
+    Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->viewport()->setCursor(Qt::ArrowCursor);

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QStringList>
 
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 
 namespace forms {
@@ -23,7 +23,7 @@ public:
     // The thirteen lines of the help text, blanks at their ends included.
     static QStringList HelpLines();
 
-    QPlainTextEdit *Memo1;
+    QTextEdit *Memo1;
     QPushButton *Button1;
 
 public slots:

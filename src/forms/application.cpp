@@ -1,6 +1,8 @@
 // Application set-up, the handler-exception report and the guarded start-up.
 #include "application.h"
 
+#include "resources.h"
+
 #include <QLibraryInfo>
 #include <QStyleFactory>
 #include <QWidget>
@@ -24,6 +26,10 @@ Application::Application(int &argc, char **argv, Desktop &desktop)
     : QApplication(argc, argv), Desktop_(desktop) {
     setApplicationName(QString::fromUtf8(ApplicationTitle));
     setApplicationVersion(QStringLiteral("1.0"));
+    // Every window and the task bar show the program's icon; the desktop entry of the same name
+    // lets a desktop match the running program to its menu entry.
+    setWindowIcon(pictures::ApplicationIcon());
+    setDesktopFileName(QStringLiteral("pruhomat"));
     // One style on every desktop, so that the designed pixel places hold their texts the same.
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // OK, Zrušit and the file and print dialogs in Czech like the rest of the program.

@@ -1,6 +1,6 @@
-// The application object of Pruhomat: Qt's application with the program's name, the style and
-// Czech translations of the standard dialogs, and a last line of defence that reports an
-// exception escaping an event handler through the desktop's error report and carries on.
+// The application object of Pruhomat: Qt's application with the program's name and icon, the
+// style and Czech translations of the standard dialogs, and a last line of defence that reports
+// an exception escaping an event handler through the desktop's error report and carries on.
 #pragma once
 
 #include "desktop.h"

@@ -1,4 +1,4 @@
-// The frame, font, colours and clickable label shared by the About and Help windows.
+// The frame, colours and clickable label shared by the About and Help windows.
 #include "infowindow.h"
 
 #include <QApplication>
@@ -7,23 +7,6 @@
 #include <QPalette>
 
 namespace forms {
-
-QFont WindowFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
-QFont TitleFont() {
-    // EB Garamond is an old-style face with long ascenders like the named one, and covers Czech.
-    QFont font;
-    font.setFamilies({QStringLiteral("EB Garamond"), QStringLiteral("EB Garamond 12")});
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(27);
-    font.setBold(true);
-    return font;
-}
 
 QColor ButtonFaceColour() {
     return QApplication::palette().color(QPalette::Button);

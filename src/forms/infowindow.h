@@ -1,19 +1,16 @@
-// What the About and Help windows share: the window font, their frame and place on the screen,
-// the system colours they paint with, and a label that reports a click like a classic label does.
+// What the About and Help windows share: their frame and place on the screen, the window font
+// (fonts.h), the system colours they paint with, and a label that reports a click like a classic
+// label does.
 #pragma once
 
+#include "fonts.h"
+
 #include <QColor>
-#include <QFont>
 #include <QLabel>
 
 class QDialog;
 
 namespace forms {
-
-// The windows' font: a free sans-serif at the 11 pixels the layout was drawn for.
-QFont WindowFont();
-// The display face of the About window's title, standing in for "BernhardMod BT".
-QFont TitleFont();
 
 // The desktop's system colours the windows use, taken from the application palette so that they
 // follow the theme: button face for the window ground, the light 3-D edge for the help text.

@@ -3,6 +3,8 @@
 // closing the main window ends the loop with status 0; a failed start-up is reported and ends
 // with a failure status.
 #include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
 #include "application.h"
 #include "desktop.h"
 
@@ -11,8 +13,12 @@ int main(int argc, char *argv[]) {
     forms::Application application(argc, argv, desktop);
     return forms::RunApplication(desktop, [&] {
         forms::TForm1 Form1(desktop);
-        // Form2 (TForm2, About) and Form3 (TForm3, Help) are created here, hidden, once their
-        // units exist; Form1 passes them to its Nvod1Click and OProgramu1Click handlers.
+        // Made after the main window and destroyed before it. Their parent is the main window,
+        // so that the window manager keeps them above it and gives them no task-bar entry of
+        // their own; each keeps its designed place on the screen.
+        TForm2 Form2(desktop, &Form1);
+        TForm3 Form3(desktop, &Form1);
+        Form1.SetInformationWindows(Form2, Form3);
         Form1.move(192, 114);
         Form1.show();
         return forms::Application::exec();

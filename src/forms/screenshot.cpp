@@ -1,7 +1,10 @@
-// Renders the main window on each of its four tabs, after a sample evaluation on that tab, to
-// PNG files in the folder given as the only argument: form1-3.png .. form1-6.png. Runs on Qt's
-// offscreen platform; the warnings of the evaluation are answered silently.
+// Renders the main window on each of its four tabs, after a sample evaluation on that tab, and
+// the About and Help windows as they open, to PNG files in the folder given as the only
+// argument: form1-3.png .. form1-6.png, about.png, help.png. Runs on Qt's offscreen platform;
+// the warnings of the evaluation are answered silently.
 #include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
 #include "application.h"
 
 #include <QComboBox>
@@ -41,6 +44,15 @@ const char *const Samples[4][6] = {
     {"Oranžová", "Oranžová", "Bílá", "Stříbrná", "Zelená", "Hnědá"},
 };
 
+bool Save(QWidget &window, const QString &path) {
+    if (!window.grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -66,12 +78,19 @@ int main(int argc, char *argv[]) {
             emit picker->activated(index);
         }
         tab.Evaluate->click();
-        const QString path = folder.filePath(QStringLiteral("form1-%1.png").arg(tab.BandCount));
-        if (!form.grab().save(path)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        if (!Save(form, folder.filePath(QStringLiteral("form1-%1.png").arg(tab.BandCount))))
             return 1;
-        }
-        std::printf("%s\n", qPrintable(path));
+    }
+    // Made as start-up makes them; shown without their modal loop, which would wait for a user.
+    TForm2 about(desktop, &form);
+    TForm3 help(desktop, &form);
+    for (auto [window, name] : {std::pair<QDialog *, const char *>{&about, "about.png"},
+                                std::pair<QDialog *, const char *>{&help, "help.png"}}) {
+        window->show();
+        QApplication::processEvents();
+        if (!Save(*window, folder.filePath(QString::fromLatin1(name))))
+            return 1;
+        window->hide();
     }
     return 0;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end run of the real pruhomat binary on its own Xvfb display: the window comes up titled
 # "Pruhomat"; the Možnosti menu, reached by real key presses, switches to four bands; Alt+Z on
-# unchosen bands brings one warning box per band, each closed with Enter; "Konec" from the
-# Soubor menu ends the program with status 0.
+# unchosen bands brings one warning box per band, each closed with Enter; F1 opens the Help window
+# ("Nápověda") and Alt+O closes it; the Nápověda menu opens the About window ("O programu") and
+# Alt+O closes it; "Konec" from the Soubor menu ends the program with status 0.
 # Usage: main_window_e2e.sh PATH-TO-PRUHOMAT
 set -euo pipefail
 
@@ -75,6 +76,32 @@ sleep 1
 if xdotool search --onlyvisible --name "^Zbystřete prosím...\$" >/dev/null 2>&1; then
     fail "a fifth warning on four bands"
 fi
+
+# Waits up to about ten seconds until no visible window is titled exactly $1.
+wait_for_window_gone() {
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# F1 opens Help; the OK button's Alt+O closes it.
+xdotool windowfocus --sync "$main"
+xdotool key F1
+help=$(wait_for_window "Nápověda") || fail "F1 did not open a window titled Nápověda"
+xdotool windowfocus --sync "$help" 2>/dev/null || true
+xdotool key alt+o
+wait_for_window_gone "Nápověda" || fail "Alt+O did not close the Help window"
+
+# Nápověda > O Programu (the item after the highlighted first one) opens About; Alt+O closes it.
+xdotool windowfocus --sync "$main"
+xdotool key --delay 150 alt+n Down Return
+about=$(wait_for_window "O programu") || fail "the menu did not open a window titled O programu"
+xdotool windowfocus --sync "$about" 2>/dev/null || true
+xdotool key alt+o
+wait_for_window_gone "O programu" || fail "Alt+O did not close the About window"
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended while the About window was closed"
 
 # Soubor > Konec: Otevřít, Uložit, Nastavení tisku, Tisk, Konec.
 xdotool windowfocus --sync "$main"

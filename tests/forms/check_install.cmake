@@ -7,11 +7,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (exit ${rc}):\n${out}")
 endif()
 
-set(expected ${PREFIX}/bin/pruhomat-decode ${PREFIX}/share/applications/pruhomat.desktop)
-# The application itself is checked once its target is part of the build.
-if(APP_TARGET)
-  list(APPEND expected ${PREFIX}/bin/pruhomat)
-endif()
+set(expected ${PREFIX}/bin/pruhomat ${PREFIX}/bin/pruhomat-decode
+             ${PREFIX}/share/applications/pruhomat.desktop)
 foreach(file ${expected})
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "not installed: ${file}")

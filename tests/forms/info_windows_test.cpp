@@ -11,10 +11,10 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
@@ -102,7 +102,7 @@ QString TextOf(const QWidget *widget) {
         return label->text();
     if (auto button = qobject_cast<const QAbstractButton *>(widget))
         return button->text();
-    if (auto memo = qobject_cast<const QPlainTextEdit *>(widget))
+    if (auto memo = qobject_cast<const QTextEdit *>(widget))
         return memo->toPlainText();
     return QString();
 }
@@ -175,7 +175,7 @@ void CheckFrame(QDialog &window, const QString &caption) {
     EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(219, 144));
     EXPECT_EQ(window.palette().color(QPalette::Window), forms::ButtonFaceColour());
     // The face really found on this machine, not a fallback.
-    EXPECT_EQ(QFontInfo(window.font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(window.font()).family(), QString::fromLatin1(forms::WindowFaceName));
     EXPECT_EQ(window.font().pixelSize(), 11);
     window.hide();
 }
@@ -198,7 +198,7 @@ TEST(AboutWindow, ControlsAreLaidOutWithTheirTexts) {
     ScriptedDesktop desktop;
     TForm2 about(desktop);
     CheckLayout(about, AboutLayout());
-    EXPECT_EQ(QFontInfo(about.Label1->font()).family(), QStringLiteral("EB Garamond"));
+    EXPECT_EQ(QFontInfo(about.Label1->font()).family(), QString::fromLatin1(forms::TitleFaceName));
     EXPECT_EQ(about.Label15->palette().color(QPalette::WindowText), QColor(128, 0, 0));
     EXPECT_EQ(about.Bevel1->frameShape(), QFrame::HLine);
     EXPECT_EQ(about.Bevel1->frameShadow(), QFrame::Sunken);
@@ -215,7 +215,7 @@ TEST(HelpWindow, EveryLineIsVisibleAndClearOfTheButton) {
     TForm3 help(desktop);
     help.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
-    QPlainTextEdit *memo = help.Memo1;
+    QTextEdit *memo = help.Memo1;
     const QRect button = help.Button1->geometry();
     const QRect viewport(memo->viewport()->mapTo(&help, QPoint(0, 0)), memo->viewport()->size());
     int lines = 0;
@@ -227,15 +227,23 @@ TEST(HelpWindow, EveryLineIsVisibleAndClearOfTheButton) {
             QString inked = block.text().mid(line.textStart(), line.textLength());
             while (!inked.isEmpty() && inked.back().isSpace())
                 inked.chop(1);
-            const qreal width = QFontMetricsF(memo->font()).horizontalAdvance(inked);
+            const QFontMetricsF metrics(memo->font());
+            // The ink lies between the font's ascent above and descent below the baseline; a
+            // line's own box may be taller than the pitch the lines are set at.
+            const qreal baseline = layout->position().y() + line.y() +
+                                   (line.leadingIncluded() ? line.leading() : 0) + line.ascent();
             QTextCursor lineStart(block);
             lineStart.setPosition(block.position() + line.textStart());
             const QRect onWindow =
-                QRectF(memo->cursorRect(lineStart).topLeft(), QSizeF(width, line.height()))
+                QRectF(
+                    QPointF(memo->cursorRect(lineStart).left(), baseline - metrics.ascent()),
+                    QSizeF(metrics.horizontalAdvance(inked), metrics.ascent() + metrics.descent()))
                     .toAlignedRect()
                     .translated(viewport.topLeft());
             SCOPED_TRACE(inked.toStdString());
-            EXPECT_TRUE(viewport.contains(onWindow));
+            EXPECT_TRUE(viewport.contains(onWindow))
+                << onWindow.top() << ".." << onWindow.bottom() << " of " << viewport.top() << ".."
+                << viewport.bottom();
             if (!inked.isEmpty()) {
                 EXPECT_FALSE(onWindow.intersects(button));
             }
@@ -411,7 +419,7 @@ TEST(HelpWindow, TextCanBeSelectedButNotChanged) {
     TForm3 help(desktop);
     help.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
-    QPlainTextEdit *memo = help.Memo1;
+    QTextEdit *memo = help.Memo1;
     const QString text = memo->toPlainText();
     memo->setFocus();
 
@@ -437,7 +445,7 @@ TEST(HelpWindow, TextCanBeSelectedButNotChanged) {
     EXPECT_EQ(memo->viewport()->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(memo->lineWrapMode(), QTextEdit::WidgetWidth);
     EXPECT_EQ(memo->palette().color(QPalette::Base), forms::Light3DColour());
 }
 

@@ -1,7 +1,13 @@
-// Printing the notes through the print path the main window uses, against a real CUPS scheduler
-// with a PDF queue: what reaches the queue is read back with poppler's tools.
+// Printing the notes through the print path the main window uses, and from the main window's
+// menu, against a real CUPS scheduler with a PDF queue: what reaches the queue is read back with
+// poppler's tools.
+#include "Unit1.h"
 #include "cups_scheduler.h"
 #include "printing.h"
+
+#include <QAction>
+#include <QFontInfo>
+#include <QTabWidget>
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -190,6 +196,50 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "Není k dispozici žádná tiskárna."}),
     [](const auto &info) { return std::string(info.param.Name); });
+
+// Printing from the main window's "Soubor" menu.
+class MainWindowPrintingTest : public CupsPrintingTest {
+protected:
+    ScriptedDesktop desktop;
+    TForm1 form{desktop};
+
+    QList<QPlainTextEdit *> AllNotes() const {
+        return {form.RichEdit1, form.RichEdit2, form.RichEdit3, form.RichEdit4};
+    }
+};
+
+TEST_F(MainWindowPrintingTest, OnlyTheActiveTabsNotesArePrinted) {
+    for (QPlainTextEdit *notes : AllNotes()) {
+        const QString tab = notes->objectName();
+        notes->setPlainText(QStringLiteral("Poznámka v %1\n4,7 KOhmů 5%").arg(tab));
+    }
+    form.N5prouk1->trigger();
+    ASSERT_EQ(form.PageControl1->currentWidget(), form.TabSheet3);
+
+    const PrintedJob job = PrintThroughDialog(desktop, [this] { form.Tisk1->trigger(); });
+    EXPECT_EQ(desktop.Calls, QStringList{QStringLiteral("Print dialog")});
+    EXPECT_EQ(job.Pages, 1);
+    EXPECT_EQ(job.Lines, (QStringList{QStringLiteral("Poznámka v RichEdit3"),
+                                      QStringLiteral("4,7 KOhmů 5%")}));
+    // The window's own private title, which is empty, and the face the notes show.
+    EXPECT_EQ(job.Name, std::optional<QString>(QString()));
+    const QString face = QFontInfo(form.RichEdit3->font()).family().remove(QLatin1Char(' '));
+    EXPECT_TRUE(job.Fonts.contains(face)) << face.toStdString() << "\n" << job.Fonts.toStdString();
+}
+
+TEST_F(MainWindowPrintingTest, PrinterSetUpAndPrintShareOnePrinter) {
+    ASSERT_TRUE(Scheduler().AddPdfQueue(QStringLiteral("Vedlejsi")).Ok);
+    desktop.OnPrinterSetupDialog = [](QPrinter &current) {
+        current.setPrinterName(QStringLiteral("Vedlejsi"));
+    };
+    form.Nastaventisku1->trigger();
+    QString offered;
+    desktop.OnPrintDialog = [&offered](QPrinter &current) { offered = current.printerName(); };
+    form.Tisk1->trigger(); // cancelled
+    EXPECT_EQ(desktop.Calls, (QStringList{QStringLiteral("Printer setup dialog"),
+                                          QStringLiteral("Print dialog")}));
+    EXPECT_EQ(offered, QStringLiteral("Vedlejsi"));
+}
 
 } // namespace
 } // namespace forms::testing
