@@ -1,6 +1,9 @@
 // Start-up benchmark harness: launches an application and a baseline program alternately, each
 // with the start-up probe preloaded, and reports for both the time from launch to the first
 // painted frame and the peak resident memory at that moment, with the ratios of the medians.
+// It also reports the CPU time (user and system) each process used up to its first paint: on a
+// machine shared with other work the wall-clock figure wanders with the load, the CPU time
+// much less, so it shows what a change to the program itself gained.
 // The programs get nothing but the platform plugin's name (QT_QPA_PLATFORM) and the probe's
 // variables; the clock starts just before the process is created, so dynamic loading counts.
 //
@@ -22,6 +25,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -43,6 +47,7 @@ struct Options {
 struct Sample {
     double StartupMs = 0;
     double PeakMiB = 0;
+    double CpuMs = 0;
 };
 
 long long MonotonicNs() {
@@ -141,9 +146,10 @@ std::optional<Sample> Launch(const Options &options, const std::string &program,
     }
 
     int status = 0;
+    rusage usage{};
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::seconds(options.TimeoutSeconds);
-    while (waitpid(pid, &status, WNOHANG) == 0) {
+    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
@@ -169,8 +175,11 @@ std::optional<Sample> Launch(const Options &options, const std::string &program,
                   << ReadFile(log);
         return std::nullopt;
     }
+    const auto ms = [](const timeval &t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
     return Sample{static_cast<double>(paintedNs - launched) / 1e6,
-                  static_cast<double>(peakKiB) / 1024.0};
+                  static_cast<double>(peakKiB) / 1024.0, ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 struct Summary {
@@ -184,6 +193,7 @@ Summary Summarise(std::vector<double> values) {
     return {median, values.front(), values.back()};
 }
 
+// A goal of 0: the figure is shown for information only.
 void PrintFigure(const char *title, const char *unit, double goal, const std::vector<Sample> &app,
                  const std::vector<Sample> &base, double Sample::*field) {
     std::vector<double> a, b;
@@ -195,7 +205,10 @@ void PrintFigure(const char *title, const char *unit, double goal, const std::ve
     std::printf("%s (%s)         median      min      max\n", title, unit);
     std::printf("  application     %9.1f %8.1f %8.1f\n", sa.Median, sa.Min, sa.Max);
     std::printf("  minimal window  %9.1f %8.1f %8.1f\n", sb.Median, sb.Min, sb.Max);
-    std::printf("  ratio of medians %.3f (goal at most %.2f)\n\n", sa.Median / sb.Median, goal);
+    if (goal > 0)
+        std::printf("  ratio of medians %.3f (goal at most %.2f)\n\n", sa.Median / sb.Median, goal);
+    else
+        std::printf("  ratio of medians %.3f\n\n", sa.Median / sb.Median);
 }
 
 } // namespace
@@ -235,6 +248,7 @@ int main(int argc, char **argv) {
         return 1;
 
     PrintFigure("start-up to first paint", "ms", 1.25, app, base, &Sample::StartupMs);
+    PrintFigure("CPU time to first paint", "ms", 0, app, base, &Sample::CpuMs);
     PrintFigure("peak resident memory (VmHWM)", "MiB", 1.30, app, base, &Sample::PeakMiB);
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -248,7 +249,12 @@ void TForm1::BuildControls() {
 
             auto *combo =
                 Make<QComboBox>(sheet, Name("ComboBox", picker++), QRect(24, row, 145, 21));
-            combo->setEditable(true);
+            // Editable through a field that already has a (model-less) completer, so that the
+            // picker does not build its default completer and proxy models only to drop them:
+            // they were about a fifth of the start-up's instructions for eighteen pickers.
+            auto *field = new QLineEdit(combo);
+            field->setCompleter(new QCompleter(field));
+            combo->setLineEdit(field);
             combo->setInsertPolicy(QComboBox::NoInsert);
             // Typed text stays exactly as typed: no completion, no case folding.
             combo->setCompleter(nullptr);
