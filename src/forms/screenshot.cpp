@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <cstdio>
 
@@ -66,6 +67,12 @@ int main(int argc, char *argv[]) {
             emit picker->activated(index);
         }
         tab.Evaluate->click();
+        // The value written twice into the notes; on four bands with wrapping off, so that the
+        // maroon wrap indicator shows.
+        tab.Write->click();
+        tab.Write->click();
+        if (tab.BandCount == 4)
+            tab.Wrap->click();
         const QString path = folder.filePath(QStringLiteral("form1-%1.png").arg(tab.BandCount));
         if (!form.grab().save(path)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
