@@ -153,12 +153,15 @@ void TForm1::ShowFindDialog(const BandTab &tab) {
 }
 
 void TForm1::FindNextMatch(const BandTab &tab) {
-    // A dialog left open after a switch of tabs still searches its own tab's notes. A match there
-    // is selected, so the next press walks on and the user finds it when coming back, but the
-    // notes get the focus only while they are on screen: the search never brings its tab forward
-    // and, for a hidden tab, the keyboard stays in the find dialog.
+    // A match is selected and the notes become the window's focus, while the find dialog stays
+    // the active window, so that further presses of Enter there go on searching. A dialog left
+    // open after a switch of tabs still searches its own tab's notes: the match is selected there,
+    // so the next press walks on and the user finds it on coming back, but the notes get no focus
+    // while they are not on screen, so the search never brings its tab forward nor takes the
+    // keyboard from the control that has it.
     if (!FindNextInNotes(*tab.Notes, tab.Finder->FindText()))
-        Desktop_.Warn(this, QStringLiteral("Hledaný výraz nenalezen !"));
+        // Over the find dialog, whose press it answers.
+        Desktop_.Warn(tab.Finder, QStringLiteral("Hledaný výraz nenalezen !"));
     // Whichever tab searched, found or not, and only once the warning is closed.
     Label2->setText(QStringLiteral("Hledat výraz..."));
 }
