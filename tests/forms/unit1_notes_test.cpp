@@ -143,9 +143,9 @@ TEST_F(Notes, EachTabsButtonsActOnItsOwnNotesAndDialogsOnly) {
     for (const BandTab &tab : Form->Tabs()) {
         SCOPED_TRACE(tab.BandCount);
         const QString file = Path("tab.txt");
-        WriteBytes(file, QByteArray("otev\xF8"
-                                    "eno ") +
-                             QByteArray::number(tab.BandCount));
+        const QByteArray opened =
+            QByteArray("otev\xF8") + "eno " + QByteArray::number(tab.BandCount);
+        WriteBytes(file, opened);
         Desktop.FileAnswers = {file};
         tab.Open->click();
         EXPECT_EQ(tab.Notes->toPlainText(), U("otevřeno %1").arg(tab.BandCount));
@@ -154,9 +154,7 @@ TEST_F(Notes, EachTabsButtonsActOnItsOwnNotesAndDialogsOnly) {
         Desktop.FileAnswers = {Path("saved.txt")};
         tab.Write->click();
         tab.Save->click();
-        EXPECT_EQ(ReadBytes(Path("saved.txt")), QByteArray("otev\xF8"
-                                                           "eno ") +
-                                                    QByteArray::number(tab.BandCount) + "\r\n    ");
+        EXPECT_EQ(ReadBytes(Path("saved.txt")), opened + "\r\n    ");
         EXPECT_EQ(tab.SaveDialog->LastFileName, Path("saved.txt"));
 
         tab.Wrap->click();
