@@ -281,35 +281,6 @@ void TForm1::Konec2Click(QObject *) {
     QApplication::quit();
 }
 
-// ----- Notes, find, printing, About and Help: filled in by their own units -------------------
-
-void TForm1::Button9Click(QObject *) {}        // write the shown value into RichEdit1
-void TForm1::Button10Click(QObject *) {}       // write the shown value into RichEdit2
-void TForm1::Button11Click(QObject *) {}       // write the shown value into RichEdit3
-void TForm1::Button12Click(QObject *) {}       // write the shown value into RichEdit4
-void TForm1::SpeedButton1Click(QObject *) {}   // open a note file into RichEdit1
-void TForm1::SpeedButton2Click(QObject *) {}   // save RichEdit1 to a note file
-void TForm1::SpeedButton3Click(QObject *) {}   // find in RichEdit1
-void TForm1::SpeedButton4Click(QObject *) {}   // switch wrapping of RichEdit1
-void TForm1::SpeedButton5Click(QObject *) {}   // open a note file into RichEdit2
-void TForm1::SpeedButton6Click(QObject *) {}   // save RichEdit2 to a note file
-void TForm1::SpeedButton7Click(QObject *) {}   // find in RichEdit2
-void TForm1::SpeedButton8Click(QObject *) {}   // switch wrapping of RichEdit2
-void TForm1::SpeedButton9Click(QObject *) {}   // open a note file into RichEdit3
-void TForm1::SpeedButton10Click(QObject *) {}  // save RichEdit3 to a note file
-void TForm1::SpeedButton11Click(QObject *) {}  // find in RichEdit3
-void TForm1::SpeedButton12Click(QObject *) {}  // switch wrapping of RichEdit3
-void TForm1::SpeedButton13Click(QObject *) {}  // open a note file into RichEdit4
-void TForm1::SpeedButton14Click(QObject *) {}  // save RichEdit4 to a note file
-void TForm1::SpeedButton15Click(QObject *) {}  // find in RichEdit4
-void TForm1::SpeedButton16Click(QObject *) {}  // switch wrapping of RichEdit4
-void TForm1::FindDialog1Find(QObject *) {}     // next match in RichEdit1
-void TForm1::FindDialog2Find(QObject *) {}     // next match in RichEdit2
-void TForm1::FindDialog3Find(QObject *) {}     // next match in RichEdit3
-void TForm1::FindDialog4Find(QObject *) {}     // next match in RichEdit4
-void TForm1::Otevt1Click(QObject *) {}         // open into the active tab's notes
-void TForm1::Uloit1Click(QObject *) {}         // save the active tab's notes
-
 // ----- Printing ------------------------------------------------------------------------------
 
 void TForm1::Nastaventisku1Click(QObject *) {

@@ -34,6 +34,7 @@ struct Reading;
 
 namespace forms {
 
+class FindDialog;
 class TForm1;
 
 // The controls of one band-count tab, position by position.
@@ -52,6 +53,9 @@ struct BandTab {
     QToolButton *Find = nullptr;
     QToolButton *Wrap = nullptr;
     Panel *WrapIndicator = nullptr;
+    FileDialogRequest *OpenDialog = nullptr; // the tab's open dialog, which remembers its file
+    FileDialogRequest *SaveDialog = nullptr;
+    FindDialog *Finder = nullptr; // the tab's find dialog
     QString Panel6Caption; // what the tolerance slot is captioned on this tab; empty: left as is
 };
 
@@ -99,6 +103,13 @@ public:
                 *SpeedButton16 = nullptr;
     QPlainTextEdit *RichEdit1 = nullptr, *RichEdit2 = nullptr, *RichEdit3 = nullptr,
                    *RichEdit4 = nullptr;
+    // The open and save dialogs of the four notes panes: what each shows, and the file chosen in
+    // it last, offered again; the desktop runs the dialog itself.
+    FileDialogRequest OpenDialog1, OpenDialog2, OpenDialog3, OpenDialog4;
+    FileDialogRequest SaveDialog1, SaveDialog2, SaveDialog3, SaveDialog4;
+    // The modeless find dialogs of the four notes panes.
+    FindDialog *FindDialog1 = nullptr, *FindDialog2 = nullptr, *FindDialog3 = nullptr,
+               *FindDialog4 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
     QLabel *StatusPanel1 = nullptr, *StatusPanel2 = nullptr;
     QMenu *Soubor1 = nullptr, *Monosti1 = nullptr, *Npovda1 = nullptr;
@@ -207,6 +218,16 @@ private:
     void ClearResultLine();
     void BlankSwatches();
     void ShowReading(const colourcode::Reading &reading);
+
+    // The open, save and find dialogs of the notes panes (Unit1Layout.cpp) and the shared
+    // routines of the notes handlers (Unit1Notes.cpp).
+    void BuildNoteDialogs();
+    void WriteReading(const BandTab &tab);
+    void OpenNoteFile(const BandTab &tab);
+    void SaveNoteFile(const BandTab &tab);
+    void SwitchWrap(const BandTab &tab);
+    void ShowFindDialog(const BandTab &tab);
+    void FindNextMatch(const BandTab &tab);
 
     Desktop &Desktop_;
     std::array<BandTab, 4> Tabs_;

@@ -3,6 +3,7 @@
 // shortcuts; the status bar; and the binding of every control event to its handler.
 #include "Unit1.h"
 
+#include "finddialog.h"
 #include "fonts.h"
 #include "resources.h"
 
@@ -33,7 +34,7 @@ using Handler = void (TForm1::*)(QObject *);
 // The handlers of each tab's controls, "3 ..." to "6 ...".
 struct TabHandlers {
     std::array<Handler, 6> Pickers;
-    Handler Evaluate, Reset, Write, Open, Save, Find, Wrap, Show, Menu;
+    Handler Evaluate, Reset, Write, Open, Save, Find, Wrap, Show, Menu, FindNext;
 };
 
 const std::array<TabHandlers, 4> HandlersOfTabs = {{
@@ -46,7 +47,8 @@ const std::array<TabHandlers, 4> HandlersOfTabs = {{
      &TForm1::SpeedButton3Click,
      &TForm1::SpeedButton4Click,
      &TForm1::TabSheet1Show,
-     &TForm1::N3prouky1Click},
+     &TForm1::N3prouky1Click,
+     &TForm1::FindDialog1Find},
     {{&TForm1::ComboBox4Click, &TForm1::ComboBox5Click, &TForm1::ComboBox6Click,
       &TForm1::ComboBox7Click},
      &TForm1::Button3Click,
@@ -57,7 +59,8 @@ const std::array<TabHandlers, 4> HandlersOfTabs = {{
      &TForm1::SpeedButton7Click,
      &TForm1::SpeedButton8Click,
      &TForm1::TabSheet2Show,
-     &TForm1::N4prouky1Click},
+     &TForm1::N4prouky1Click,
+     &TForm1::FindDialog2Find},
     {{&TForm1::ComboBox8Click, &TForm1::ComboBox9Click, &TForm1::ComboBox10Click,
       &TForm1::ComboBox11Click, &TForm1::ComboBox12Click},
      &TForm1::Button5Click,
@@ -68,7 +71,8 @@ const std::array<TabHandlers, 4> HandlersOfTabs = {{
      &TForm1::SpeedButton11Click,
      &TForm1::SpeedButton12Click,
      &TForm1::TabSheet3Show,
-     &TForm1::N5prouk1Click},
+     &TForm1::N5prouk1Click,
+     &TForm1::FindDialog3Find},
     {{&TForm1::ComboBox13Click, &TForm1::ComboBox14Click, &TForm1::ComboBox15Click,
       &TForm1::ComboBox16Click, &TForm1::ComboBox17Click, &TForm1::ComboBox18Click},
      &TForm1::Button7Click,
@@ -79,7 +83,8 @@ const std::array<TabHandlers, 4> HandlersOfTabs = {{
      &TForm1::SpeedButton15Click,
      &TForm1::SpeedButton16Click,
      &TForm1::TabSheet4Show,
-     &TForm1::N6prouk1Click},
+     &TForm1::N6prouk1Click,
+     &TForm1::FindDialog4Find},
 }};
 
 QColor Maroon() {
@@ -151,6 +156,7 @@ TForm1::TForm1(Desktop &desktop, QWidget *parent) : QMainWindow(parent), Desktop
     BuildControls();
     BuildMenu();
     BuildStatusBar();
+    BuildNoteDialogs();
     ConnectHandlers();
     // The client area below the menu bar is 320 x 426 and the window keeps it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -432,6 +438,34 @@ void TForm1::BuildStatusBar() {
     StatusBar1->addPermanentWidget(StatusPanel2, 1);
 }
 
+void TForm1::BuildNoteDialogs() {
+    // The open dialogs offer plain text and all files, the save dialogs plain text only; no
+    // extension is added to a name typed without one.
+    const QString openTitle = QStringLiteral("Otevřít soubor...");
+    const QString openFilter =
+        QStringLiteral("Prostý text (*.txt)|*.txt|Všechny soubory (*.*)|*.*");
+    const QString saveTitle = QStringLiteral("Uložit soubor...");
+    const QString saveFilter = QStringLiteral("Prostý text (*.txt)|*.txt");
+    FileDialogRequest *opens[] = {&OpenDialog1, &OpenDialog2, &OpenDialog3, &OpenDialog4};
+    FileDialogRequest *saves[] = {&SaveDialog1, &SaveDialog2, &SaveDialog3, &SaveDialog4};
+    FindDialog **finders[] = {&FindDialog1, &FindDialog2, &FindDialog3, &FindDialog4};
+    for (int t = 0; t < 4; ++t) {
+        BandTab &tab = Tabs_[t];
+        *opens[t] = {openTitle, openFilter, QString()};
+        *saves[t] = {saveTitle, saveFilter, QString()};
+        tab.OpenDialog = opens[t];
+        tab.SaveDialog = saves[t];
+        // Owned by the window, modeless, each tab's own: all four may be open at once, so a
+        // screen reader names the tab whose notes each one searches.
+        auto *finder = new FindDialog(this);
+        finder->setObjectName(Name("FindDialog", t + 1));
+        finder->setAccessibleName(QStringLiteral("Najít v poznámkách – ") +
+                                  tab.Sheet->accessibleName());
+        tab.Finder = finder;
+        *finders[t] = finder;
+    }
+}
+
 void TForm1::ConnectHandlers() {
     const auto bind = [this](auto *control, auto signal, Handler handler) {
         connect(control, signal, this, [this, control, handler] { (this->*handler)(control); });
@@ -456,6 +490,7 @@ void TForm1::ConnectHandlers() {
         bind(tab.Find, &QToolButton::clicked, h.Find);
         bind(tab.Wrap, &QToolButton::clicked, h.Wrap);
         bind(tab.MenuItem, &QAction::triggered, h.Menu);
+        bind(tab.Finder, &FindDialog::FindNext, h.FindNext);
         tab.Sheet->installEventFilter(this);
     }
     // The tab widget reports every change of page; only the user's own switches are the

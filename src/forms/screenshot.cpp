@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <cstdio>
 
@@ -78,6 +79,12 @@ int main(int argc, char *argv[]) {
             emit picker->activated(index);
         }
         tab.Evaluate->click();
+        // The value written twice into the notes; on four bands with wrapping off, so that the
+        // maroon wrap indicator shows.
+        tab.Write->click();
+        tab.Write->click();
+        if (tab.BandCount == 4)
+            tab.Wrap->click();
         if (!Save(form, folder.filePath(QStringLiteral("form1-%1.png").arg(tab.BandCount))))
             return 1;
     }

@@ -1,0 +1,169 @@
+// The notes panes of the main window: "Z&apsat" writes the shown value into the tab's notes, the
+// open and save buttons and the File menu's items load and save note files, the wrap switch with
+// its indicator, and the find button and find dialog that walk through the matches. Every handler
+// that exists once per tab is one line calling the shared routine with its tab's description.
+#include "Unit1.h"
+
+#include "finddialog.h"
+#include "notespane.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace forms {
+
+// ----- "Z&apsat" -----------------------------------------------------------------------------
+
+void TForm1::Button9Click(QObject *) {
+    WriteReading(Tabs_[0]);
+}
+void TForm1::Button10Click(QObject *) {
+    WriteReading(Tabs_[1]);
+}
+void TForm1::Button11Click(QObject *) {
+    WriteReading(Tabs_[2]);
+}
+void TForm1::Button12Click(QObject *) {
+    WriteReading(Tabs_[3]);
+}
+
+void TForm1::WriteReading(const BandTab &tab) {
+    // The captions as they stand, hidden cells included, whichever tab's evaluation they show.
+    AppendNoteLine(*tab.Notes, NoteLine({Label3->text(), Label4->text(), Label5->text(),
+                                         Label6->text(), Label7->text()}));
+}
+
+// ----- Opening and saving note files ---------------------------------------------------------
+
+void TForm1::SpeedButton1Click(QObject *) {
+    OpenNoteFile(Tabs_[0]);
+}
+void TForm1::SpeedButton5Click(QObject *) {
+    OpenNoteFile(Tabs_[1]);
+}
+void TForm1::SpeedButton9Click(QObject *) {
+    OpenNoteFile(Tabs_[2]);
+}
+void TForm1::SpeedButton13Click(QObject *) {
+    OpenNoteFile(Tabs_[3]);
+}
+
+void TForm1::SpeedButton2Click(QObject *) {
+    SaveNoteFile(Tabs_[0]);
+}
+void TForm1::SpeedButton6Click(QObject *) {
+    SaveNoteFile(Tabs_[1]);
+}
+void TForm1::SpeedButton10Click(QObject *) {
+    SaveNoteFile(Tabs_[2]);
+}
+void TForm1::SpeedButton14Click(QObject *) {
+    SaveNoteFile(Tabs_[3]);
+}
+
+void TForm1::Otevt1Click(QObject *) {
+    OpenNoteFile(ActiveTab());
+}
+void TForm1::Uloit1Click(QObject *) {
+    SaveNoteFile(ActiveTab());
+}
+
+// A note area holds plain text only, so there is no rich-text mode to leave before a file is
+// read or written: a file is never taken as markup and no formatting is ever written.
+
+void TForm1::OpenNoteFile(const BandTab &tab) {
+    const std::optional<QString> path = Desktop_.ChooseFileToOpen(this, *tab.OpenDialog);
+    if (!path)
+        return;
+    // The dialog keeps the name chosen in it even when the file then cannot be read, so that a
+    // mistyped name is offered again to be corrected.
+    tab.OpenDialog->LastFileName = *path;
+    if (const QString error = OpenNotes(*tab.Notes, *path); !error.isEmpty())
+        Desktop_.ReportError(this, error);
+}
+
+void TForm1::SaveNoteFile(const BandTab &tab) {
+    const std::optional<QString> path = Desktop_.ChooseFileToSave(this, *tab.SaveDialog);
+    if (!path)
+        return;
+    tab.SaveDialog->LastFileName = *path;
+    if (const QString error = SaveNotes(*tab.Notes, *path); !error.isEmpty())
+        Desktop_.ReportError(this, error);
+}
+
+// ----- Wrap switch ---------------------------------------------------------------------------
+
+void TForm1::SpeedButton4Click(QObject *) {
+    SwitchWrap(Tabs_[0]);
+}
+void TForm1::SpeedButton8Click(QObject *) {
+    SwitchWrap(Tabs_[1]);
+}
+void TForm1::SpeedButton12Click(QObject *) {
+    SwitchWrap(Tabs_[2]);
+}
+void TForm1::SpeedButton16Click(QObject *) {
+    SwitchWrap(Tabs_[3]);
+}
+
+void TForm1::SwitchWrap(const BandTab &tab) {
+    const bool wrapping = tab.Notes->lineWrapMode() == QPlainTextEdit::NoWrap;
+    tab.Notes->setLineWrapMode(wrapping ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    // The hint is also what a screen reader gives as the indicator's description.
+    if (wrapping) {
+        tab.WrapIndicator->SetColour(SystemColours::Light3D);
+        tab.WrapIndicator->setToolTip(QString());
+    } else {
+        tab.WrapIndicator->SetColour(QColor(128, 0, 0));
+        tab.WrapIndicator->setToolTip(QStringLiteral("Řádky nejsou zalomeny..."));
+    }
+}
+
+// ----- Find ----------------------------------------------------------------------------------
+
+void TForm1::SpeedButton3Click(QObject *) {
+    ShowFindDialog(Tabs_[0]);
+}
+void TForm1::SpeedButton7Click(QObject *) {
+    ShowFindDialog(Tabs_[1]);
+}
+void TForm1::SpeedButton11Click(QObject *) {
+    ShowFindDialog(Tabs_[2]);
+}
+void TForm1::SpeedButton15Click(QObject *) {
+    ShowFindDialog(Tabs_[3]);
+}
+
+void TForm1::FindDialog1Find(QObject *) {
+    FindNextMatch(Tabs_[0]);
+}
+void TForm1::FindDialog2Find(QObject *) {
+    FindNextMatch(Tabs_[1]);
+}
+void TForm1::FindDialog3Find(QObject *) {
+    FindNextMatch(Tabs_[2]);
+}
+void TForm1::FindDialog4Find(QObject *) {
+    FindNextMatch(Tabs_[3]);
+}
+
+void TForm1::ShowFindDialog(const BandTab &tab) {
+    // The dialog cuts the selection to the 255 characters its text field holds.
+    tab.Finder->Open(tab.Notes->textCursor().selectedText());
+}
+
+void TForm1::FindNextMatch(const BandTab &tab) {
+    // A match is selected and the notes become the window's focus, while the find dialog stays
+    // the active window, so that further presses of Enter there go on searching. A dialog left
+    // open after a switch of tabs still searches its own tab's notes: the match is selected there,
+    // so the next press walks on and the user finds it on coming back, but the notes get no focus
+    // while they are not on screen, so the search never brings its tab forward nor takes the
+    // keyboard from the control that has it.
+    if (!FindNextInNotes(*tab.Notes, tab.Finder->FindText()))
+        // Over the find dialog, whose press it answers.
+        Desktop_.Warn(tab.Finder, QStringLiteral("Hledaný výraz nenalezen !"));
+    // Whichever tab searched, found or not, and only once the warning is closed.
+    Label2->setText(QStringLiteral("Hledat výraz..."));
+}
+
+} // namespace forms
