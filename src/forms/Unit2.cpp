@@ -108,7 +108,8 @@ TForm2::TForm2(forms::Desktop &desktop, QWidget *parent) : QDialog(parent), Desk
     Button1->setGeometry(176, 180, 75, 25);
     Button1->setToolTip(QStringLiteral("Skoro celý můj životopis :-)"));
     Button1->setAccessibleDescription(QStringLiteral("Zavře okno O programu"));
-    // Neither default nor cancel button: a click, Space while it has the focus, or Alt+O.
+    // Neither default nor cancel button: a click, Space or Enter while it has the focus, or
+    // Alt+O; Escape does not close the window (keyPressEvent).
     Button1->setAutoDefault(false);
 
     connect(Label11, &ClickLabel::clicked, this, &TForm2::Label11Click);
@@ -122,6 +123,11 @@ void TForm2::Label14Click() {
 
 void TForm2::Label11Click() {
     Desktop.OpenUrl(this, WebAddress());
+}
+
+void TForm2::keyPressEvent(QKeyEvent *event) {
+    if (!forms::InformationWindowKey(*event, *Button1))
+        QDialog::keyPressEvent(event);
 }
 
 void TForm2::Button1Click() {

@@ -7,6 +7,7 @@
 
 class QFrame;
 class QLabel;
+class QKeyEvent;
 class QPushButton;
 
 namespace forms {
@@ -31,6 +32,9 @@ public:
     forms::ClickLabel *Label11, *Label14;
     QFrame *Bevel1;
     QPushButton *Button1;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 public slots:
     void Label14Click();

@@ -37,7 +37,8 @@ TForm3::TForm3(forms::Desktop &, QWidget *parent) : QDialog(parent) {
     Button1->setGeometry(176, 176, 75, 25);
     Button1->setToolTip(QStringLiteral("Snad to je srozumitelné :-)"));
     Button1->setAccessibleDescription(QStringLiteral("Zavře nápovědu"));
-    // Neither default nor cancel button: a click, Space while it has the focus, or Alt+O.
+    // Neither default nor cancel button: a click, Space or Enter while it has the focus, or
+    // Alt+O; Escape does not close the window (keyPressEvent).
     Button1->setAutoDefault(false);
 
     Memo1 = new QTextEdit(this);
@@ -69,6 +70,11 @@ TForm3::TForm3(forms::Desktop &, QWidget *parent) : QDialog(parent) {
     Button1->raise();
 
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+}
+
+void TForm3::keyPressEvent(QKeyEvent *event) {
+    if (!forms::InformationWindowKey(*event, *Button1))
+        QDialog::keyPressEvent(event);
 }
 
 void TForm3::Button1Click() {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QTextEdit;
+class QKeyEvent;
 class QPushButton;
 
 namespace forms {
@@ -25,6 +26,9 @@ public:
 
     QTextEdit *Memo1;
     QPushButton *Button1;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 public slots:
     void Button1Click();

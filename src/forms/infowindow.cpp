@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPushButton>
 
 namespace forms {
 
@@ -41,6 +43,27 @@ QLabel *PlaceLabel(QWidget *parent, const char *objectName, const QString &text,
     label->move(x, y);
     label->adjustSize();
     return label;
+}
+
+bool InformationWindowKey(QKeyEvent &event, QPushButton &ok) {
+    if (event.modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (event.key()) {
+    case Qt::Key_Escape:
+        // Qt's dialogs close on Escape; these windows close only by OK or the close box.
+        event.accept();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A focused button that is not auto-default lets Enter through to the window.
+        if (ok.hasFocus()) {
+            event.accept();
+            ok.click();
+            return true;
+        }
+        return false;
+    default: return false;
+    }
 }
 
 ClickLabel::ClickLabel(QWidget *parent) : QLabel(parent) {}

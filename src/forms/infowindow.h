@@ -9,6 +9,8 @@
 #include <QLabel>
 
 class QDialog;
+class QKeyEvent;
+class QPushButton;
 
 namespace forms {
 
@@ -24,6 +26,11 @@ void SetUpInformationWindow(QDialog &window, const char *objectName, const QStri
 
 // A plain label placed at its designed spot and sized to its text.
 QLabel *PlaceLabel(QWidget *parent, const char *objectName, const QString &text, int x, int y);
+
+// The keys of an information window as a classic window takes them. Its OK button is neither the
+// default nor the cancel button: Escape does nothing, and Enter presses OK only while OK has the
+// focus, as it would any focused push button. Returns whether the key was taken.
+bool InformationWindowKey(QKeyEvent &event, QPushButton &ok);
 
 // A label that raises clicked() when the left button is pressed and released over it, which is
 // when a classic label's click event fires. It looks like any other label.

@@ -276,7 +276,7 @@ bool RunModal(QDialog &window, const std::function<int()> &showModal,
 }
 
 enum class Window { About, Help };
-enum class Closing { OkClick, AltO, CloseBox };
+enum class Closing { OkClick, AltO, EnterOnOk, CloseBox };
 
 struct Windows {
     ScriptedDesktop Desktop;
@@ -298,6 +298,7 @@ void Close(QDialog &window, Closing how) {
     switch (how) {
     case Closing::OkClick: QTest::mouseClick(ok, Qt::LeftButton); break;
     case Closing::AltO: QTest::keyClick(window.focusWidget(), Qt::Key_O, Qt::AltModifier); break;
+    case Closing::EnterOnOk: QTest::keyClick(ok, Qt::Key_Return); break;
     case Closing::CloseBox: {
         // What the window manager sends when the close box is pressed.
         QCloseEvent event;
@@ -338,7 +339,7 @@ TEST_P(ModalRun, TakesAllInputUntilClosedAndOpensAgainAsBefore) {
 }
 
 std::string ModalRunName(const ::testing::TestParamInfo<std::tuple<Window, Closing>> &info) {
-    static const char *const ways[] = {"OkClick", "AltO", "CloseBox"};
+    static const char *const ways[] = {"OkClick", "AltO", "EnterOnOk", "CloseBox"};
     return std::string(std::get<0>(info.param) == Window::About ? "About" : "Help") +
            ways[static_cast<int>(std::get<1>(info.param))];
 }
@@ -346,8 +347,30 @@ std::string ModalRunName(const ::testing::TestParamInfo<std::tuple<Window, Closi
 INSTANTIATE_TEST_SUITE_P(BothWindows, ModalRun,
                          ::testing::Combine(::testing::Values(Window::About, Window::Help),
                                             ::testing::Values(Closing::OkClick, Closing::AltO,
+                                                              Closing::EnterOnOk,
                                                               Closing::CloseBox)),
                          ModalRunName);
+
+// The OK button is no cancel button: Escape leaves either window open. Enter presses OK only while
+// OK has the focus, not from the help text.
+TEST(InformationWindows, EscapeLeavesThemOpen) {
+    for (const Window which : {Window::About, Window::Help}) {
+        SCOPED_TRACE(which == Window::About ? "About" : "Help");
+        Windows windows;
+        QDialog &window = windows.Get(which);
+        EXPECT_TRUE(RunModal(window, windows.ShowModal(which), [&] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            ASSERT_TRUE(window.isVisible());
+            if (which == Window::Help) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                ASSERT_TRUE(window.isVisible());
+            }
+            Close(window, Closing::OkClick);
+        }));
+    }
+}
 
 TEST(AboutWindow, OnlyTheOkButtonTakesTheFocus) {
     ScriptedDesktop desktop;
