@@ -123,12 +123,12 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, int top, const QSt
     return button;
 }
 
-QToolButton *MakeGlyphButton(QWidget *parent, const QString &name, int left, const char *glyph,
+QToolButton *MakeGlyphButton(QWidget *parent, const QString &name, int left, const QIcon &glyph,
                              const QString &hint) {
     auto *button = Make<QToolButton>(parent, name, QRect(left, 8, 23, 22));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setIcon(pictures::Glyph(glyph));
+    button->setIcon(glyph);
     button->setIconSize(QSize(16, 16));
     button->setToolTip(hint);
     button->setAccessibleName(hint);
@@ -228,6 +228,11 @@ void TForm1::BuildControls() {
     const std::array<const char *, 4> panel6Captions = {"", "4", "5", "5"};
     const std::array<int, 4> headingNumbers = {2, 14, 15, 16};
     const std::array<int, 4> firstPositionLabel = {8, 17, 21, 26};
+    // Each glyph is read once; the four tabs' buttons share the icon.
+    const QIcon openGlyph = pictures::Glyph(pictures::OpenGlyph);
+    const QIcon saveGlyph = pictures::Glyph(pictures::SaveGlyph);
+    const QIcon findGlyph = pictures::Glyph(pictures::FindGlyph);
+    const QIcon wrapGlyph = pictures::Glyph(pictures::WrapGlyph);
     int picker = 1;
     for (int t = 0; t < 4; ++t) {
         BandTab &tab = Tabs_[t];
@@ -275,13 +280,13 @@ void TForm1::BuildControls() {
             tab.Swatches[k - 1] = swatches[swatchOfPosition[t][k - 1]];
         }
 
-        tab.Open = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 1), 176, pictures::OpenGlyph,
+        tab.Open = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 1), 176, openGlyph,
                                    QStringLiteral("Otevřít..."));
-        tab.Save = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 2), 200, pictures::SaveGlyph,
+        tab.Save = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 2), 200, saveGlyph,
                                    QStringLiteral("Uložit..."));
-        tab.Find = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 3), 224, pictures::FindGlyph,
+        tab.Find = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 3), 224, findGlyph,
                                    QStringLiteral("Hledat..."));
-        tab.Wrap = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 4), 248, pictures::WrapGlyph,
+        tab.Wrap = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 4), 248, wrapGlyph,
                                    QStringLiteral("Použít horizontální ScrollBar..."));
 
         tab.Notes = Make<QPlainTextEdit>(sheet, Name("RichEdit", t + 1), QRect(176, 32, 97, 85));

@@ -1,11 +1,15 @@
 // Printing the notes. Qt hands the finished job to CUPS itself but does not say whether the queue
 // took it; libcups keeps the outcome of the last request of this thread, so the routine asks it.
+// The program does not link libcups: it and the score of libraries it needs (TLS, Kerberos,
+// Avahi) would be loaded and relocated at every start-up. Qt's CUPS plug-in loads it when a
+// printer is first used, and the routine looks its two functions up in that loaded copy.
 #include "printing.h"
 
 #include "desktop.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
+#include <QLibrary>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPalette>
@@ -22,6 +26,21 @@ namespace {
 QString PrinterLabel(const QPrinter &printer) {
     return printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName()
                                                             : printer.outputFileName();
+}
+
+// What libcups says of the last request of this thread, if it failed: the library as Qt's CUPS
+// plug-in loaded it (so the same per-thread state), looked up at run time.
+std::optional<QString> LastCupsFailure() {
+    using LastError = ipp_status_t (*)();
+    using LastErrorString = const char *(*)();
+    const QString library = QStringLiteral("cups");
+    const auto lastError =
+        reinterpret_cast<LastError>(QLibrary::resolve(library, 2, "cupsLastError"));
+    const auto lastErrorString =
+        reinterpret_cast<LastErrorString>(QLibrary::resolve(library, 2, "cupsLastErrorString"));
+    if (!lastError || !lastErrorString || lastError() < IPP_STATUS_ERROR_BAD_REQUEST)
+        return std::nullopt;
+    return QString::fromUtf8(lastErrorString());
 }
 
 QString Quoted(const QString &name) {
@@ -109,9 +128,11 @@ std::optional<QString> PrintText(QPrinter &printer, const QPlainTextEdit &notes,
 
     // Qt has just sent the job with cupsPrintFile on this thread; an error status means the
     // queue is missing or refused the job.
-    if (native && cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST)
-        return QStringLiteral("Tiskárna %1 úlohu nepřijala: %2")
-            .arg(Quoted(PrinterLabel(printer)), QString::fromUtf8(cupsLastErrorString()));
+    if (native) {
+        if (const auto failure = LastCupsFailure())
+            return QStringLiteral("Tiskárna %1 úlohu nepřijala: %2")
+                .arg(Quoted(PrinterLabel(printer)), *failure);
+    }
     return std::nullopt;
 }
 
