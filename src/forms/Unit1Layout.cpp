@@ -119,7 +119,8 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, int top, const QSt
     button->setToolTip(hint);
     QString plain = text;
     button->setAccessibleName(plain.remove(QLatin1Char('&')));
-    button->setAutoDefault(false);
+    // As on the classic desktop, Enter presses the button that has the focus (Space does too).
+    button->setAutoDefault(true);
     return button;
 }
 

@@ -515,6 +515,15 @@ TEST_F(MainWindow, AcceleratorsPressTheActiveTabsButtonsOnly) {
     EXPECT_EQ(Form->ComboBox4->currentText(), U("Hnědá"));
 }
 
+TEST_F(MainWindow, EnterAndSpacePressTheFocusedButton) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        Desktop.Calls.clear();
+        Form->Button1->setFocus();
+        QTest::keyClick(Form->Button1, key);
+        EXPECT_EQ(Desktop.Calls.size(), 3) << key; // three unchosen bands, three warnings
+    }
+}
+
 TEST_F(MainWindow, TabMovesThroughPickersThenTheButtonsAndTheNotes) {
     const auto walk = [this](QWidget *start, int steps) {
         start->setFocus();
