@@ -92,6 +92,10 @@ void FindDialog::Open(const QString &selectedText) {
     raise();
     activateWindow();
     findText_->setFocus(Qt::OtherFocusReason);
+    // Showing the dialog again gave the button that had the focus when it closed ("Zrušit", when
+    // clicked) the default; the text field takes the focus while the window is not yet active, so
+    // that button never loses it. Enter in the field must search.
+    findNextButton_->setDefault(true);
 }
 
 } // namespace forms

@@ -8,6 +8,9 @@ std::optional<qsizetype> FindNextInText(const QString &text, qsizetype selection
                                         qsizetype selectionLength, const QString &findText) {
     if (findText.isEmpty())
         return std::nullopt;
+    // A selection said to end beyond the text leaves nothing to search, and its end is not summed.
+    if (selectionLength > 0 && selectionStart > text.size() - selectionLength)
+        return std::nullopt;
     const qsizetype start = selectionLength > 0 ? selectionStart + selectionLength : 0;
     if (start < 0 || start > text.size() - findText.size())
         return std::nullopt;

@@ -1,14 +1,22 @@
 // Monkey test of the main window: a long, reproducible stream of random user events (picks and
 // typing in the pickers, button and glyph-button clicks, tab switches by mouse and keyboard, menu
-// items and their shortcuts, typing into the notes) against the real TForm1 on the offscreen
-// platform, with the scripted desktop answering every dialog at random. After every event the
-// window must still be consistent: one band-count mark, matching the active tab; hidden value
-// cells empty; at most one unit word; the swatches of the active band count shown; the other
-// tabs' pickers on their placeholders; no error report. A watchdog fails the run on a real modal
-// window and aborts it on a hang. New kinds of events (e.g. find-next once find exists) are one
-// more row in EventKinds().
+// items and their shortcuts, typing into the notes, opening and saving note files, the find
+// dialogs and find-next on shown and hidden tabs, "Reset All") against the real TForm1 on the
+// offscreen platform, with the scripted desktop answering every dialog at random: file dialogs
+// with cancel, good note files, files saved earlier, new names, missing files, a folder or a
+// name in a missing folder. After every event the window must still be consistent: one
+// band-count mark, matching the active tab; hidden value cells empty; at most one unit word; the
+// swatches of the active band count shown; the other tabs' pickers on their placeholders; each
+// wrap indicator in the colour of its pane's wrap state; an error report exactly for each open of
+// a name that is no readable file and each save to a folder, into a missing folder or of a text
+// Windows-1250 cannot hold, and for nothing else; a file opened after the window saved it gives
+// back the saved text. Find-next must never switch tabs, must select exactly the next match of
+// the find text after the selection, or warn and change nothing when there is none. A watchdog
+// fails the run on a real modal window and aborts it on a hang. A new kind of event is one more
+// row in EventKinds().
 #include "Unit1.h"
 #include "colourcode.h"
+#include "finddialog.h"
 #include "scripted_desktop.h"
 
 #include <QAbstractItemView>
@@ -17,15 +25,19 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -40,6 +52,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <random>
 #include <set>
@@ -50,6 +63,7 @@ forms::testing::ScriptedDesktop &ApplicationDesktop();
 namespace {
 
 using forms::BandTab;
+using forms::FindDialog;
 using forms::Panel;
 using forms::TForm1;
 
@@ -178,8 +192,34 @@ private:
     std::thread Thread_;
 };
 
+// The note text as a file holds it: every line break (the document's block break, or a line
+// separator typed with Shift+Enter) as '\n'. Read from the document itself, not through the
+// window's own copy of the text, so that a copy gone stale shows.
+QString PlainText(const QPlainTextEdit &notes) {
+    QString text = notes.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+// Whether a note file can hold the text: Windows-1250 gives it back unchanged.
+bool FitsCodePage(const QString &text) {
+    QStringEncoder encoder("windows-1250");
+    QStringDecoder decoder("windows-1250");
+    const QByteArray bytes = encoder.encode(text);
+    const QString back = decoder.decode(bytes);
+    return !encoder.hasError() && back == text;
+}
+
 class Monkey {
 public:
+    // What a scripted file-dialog answer offers.
+    enum class Offer { Cancel, NoteFile, SavedFile, NewName, MissingFile, Folder, InMissingFolder };
+    struct FileAnswer {
+        Offer Kind;
+        std::optional<QString> Path;
+    };
+
     Monkey(TForm1 &form, forms::testing::ScriptedDesktop &desktop, std::uint32_t startValue)
         : Form(form), Desktop(desktop), Random(startValue), Texts(TypedTexts()) {
         PrepareNoteFiles();
@@ -190,8 +230,14 @@ public:
     std::mt19937 Random;
     const QStringList Texts;
     QTemporaryDir Files;
-    QStringList ExistingFiles;
-    int NewFiles = 0;
+    std::map<QString, QByteArray> NoteFiles; // prepared files and their bytes
+    std::map<QString, QString> Saved;        // files the window saved, and the text saved
+    std::deque<FileAnswer> FileAnswers;      // what Desktop.FileAnswers offers, in its order
+    int NewNames = 0;
+    QStringList Problems; // what an event's own checks found wrong
+    // How often the checks that need a lucky stream were reached.
+    int RoundTrips = 0, FoundSearches = 0, HiddenTabSearches = 0, FailedSearches = 0,
+        ExpectedErrors = 0, NotesResets = 0;
 
     int Below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(Random); }
     bool Chance(int percent) { return Below(100) < percent; }
@@ -212,21 +258,114 @@ public:
     }
 
     // Every dialog the next event opens gets a random answer: OK or Cancel on the confirmation,
-    // a cancelled file dialog, an existing note file or a new name, a cancelled print dialog.
+    // any kind of file-dialog answer, a cancelled print dialog.
     void ScriptAnswers() {
         Desktop.ConfirmAnswers.clear();
         Desktop.FileAnswers.clear();
         Desktop.PrintDialogAnswers.clear();
+        FileAnswers.clear();
         for (int i = 0; i < 4; ++i) {
             Desktop.ConfirmAnswers.push_back(Chance(50));
-            switch (Below(3)) {
-            case 0: Desktop.FileAnswers.emplace_back(); break;
-            case 1: Desktop.FileAnswers.emplace_back(OneOf(ExistingFiles)); break;
-            default:
-                Desktop.FileAnswers.emplace_back(
-                    Files.filePath(QStringLiteral("nové poznámky %1.txt").arg(++NewFiles)));
-            }
+            static constexpr Offer kinds[] = {
+                Offer::Cancel,   Offer::Cancel,      Offer::NoteFile,  Offer::NoteFile,
+                Offer::NoteFile, Offer::SavedFile,   Offer::SavedFile, Offer::NewName,
+                Offer::NewName,  Offer::MissingFile, Offer::Folder,    Offer::InMissingFolder};
+            const Offer kind = kinds[Below(std::size(kinds))];
+            Queue({kind, PathOf(kind)}, false);
             Desktop.PrintDialogAnswers.push_back(false);
+        }
+    }
+
+    // A path of the given kind for a file dialog to answer with.
+    std::optional<QString> PathOf(Offer kind) {
+        switch (kind) {
+        case Offer::Cancel: return std::nullopt;
+        case Offer::NoteFile: return OneOf(Keys(NoteFiles));
+        case Offer::SavedFile: return Saved.empty() ? NewName() : OneOf(Keys(Saved));
+        case Offer::NewName: return NewName();
+        case Offer::MissingFile:
+            return Files.filePath(QStringLiteral("chybí %1.txt").arg(++NewNames));
+        case Offer::Folder: return Files.filePath(QStringLiteral("složka"));
+        case Offer::InMissingFolder: return Files.filePath(QStringLiteral("není/poznámky.txt"));
+        }
+        return std::nullopt;
+    }
+
+    // Puts an answer first or last in the file dialogs' queue.
+    void Queue(const FileAnswer &answer, bool first) {
+        if (first) {
+            Desktop.FileAnswers.push_front(answer.Path);
+            FileAnswers.push_front(answer);
+        } else {
+            Desktop.FileAnswers.push_back(answer.Path);
+            FileAnswers.push_back(answer);
+        }
+    }
+
+    // What the next file dialog will be answered, for the log.
+    QString NextFileAnswer() const {
+        if (FileAnswers.empty() || !FileAnswers.front().Path)
+            return QStringLiteral("cancel");
+        return QDir(Files.path()).relativeFilePath(*FileAnswers.front().Path);
+    }
+
+    // Goes through the desktop calls of one event: each open and save that got a file must be
+    // followed by an error report exactly when that file cannot be read or written, and no other
+    // error may be reported. A file the window saved must open again as the text it saved.
+    void CheckFileCalls(const BandTab &tab, const QString &textBefore) {
+        const auto used = static_cast<qsizetype>(FileAnswers.size() - Desktop.FileAnswers.size());
+        qsizetype next = 0;
+        const QStringList &calls = Desktop.Calls;
+        for (qsizetype i = 0; i < calls.size(); ++i) {
+            const bool open = calls[i].startsWith(QLatin1String("Open: "));
+            const bool save = calls[i].startsWith(QLatin1String("Save: "));
+            if (calls[i].startsWith(QLatin1String("Error: ")))
+                Problems << QStringLiteral("error report without a bad file: %1").arg(calls[i]);
+            if (!open && !save)
+                continue;
+            const FileAnswer answer =
+                next < used ? FileAnswers[size_t(next)] : FileAnswer{Offer::Cancel, std::nullopt};
+            ++next;
+            if (!answer.Path)
+                continue;
+            const QString &path = *answer.Path;
+            const QString text = PlainText(*tab.Notes);
+            bool bad = false;
+            if (open)
+                bad = !NoteFiles.count(path) && !Saved.count(path);
+            else
+                bad = answer.Kind == Offer::Folder || answer.Kind == Offer::InMissingFolder ||
+                      !FitsCodePage(text);
+            const bool reported =
+                i + 1 < calls.size() && calls[i + 1].startsWith(QLatin1String("Error: "));
+            const QString what =
+                QStringLiteral("%1 \"%2\"")
+                    .arg(open ? QStringLiteral("opening") : QStringLiteral("saving"),
+                         QDir(Files.path()).relativeFilePath(path));
+            if (reported != bad) {
+                Problems << QStringLiteral("%1: %2").arg(
+                    what, bad ? QStringLiteral("no error report")
+                              : QStringLiteral("unexpected ") + calls[i + 1]);
+                continue;
+            }
+            if (reported) {
+                ++i; // the report belongs to this call
+                ++ExpectedErrors;
+                if (open && text != textBefore)
+                    Problems << what + QStringLiteral(" failed but changed the notes");
+            } else if (save) {
+                Saved[path] = text;
+                // A prepared file keeps its bytes for the next open; the save itself succeeded.
+                if (const auto prepared = NoteFiles.find(path); prepared != NoteFiles.end()) {
+                    Saved.erase(path);
+                    Write(path, prepared->second);
+                }
+            } else if (const auto saved = Saved.find(path); saved != Saved.end()) {
+                ++RoundTrips;
+                if (text != saved->second)
+                    Problems << what + QStringLiteral(" gave \"%1\", saved was \"%2\"")
+                                           .arg(text.left(200), saved->second.left(200));
+            }
         }
     }
 
@@ -250,29 +389,63 @@ public:
         }
     }
 
+    // A click into another window makes it the active one, as the window manager does.
+    void Activate(QWidget *window) {
+        if (QApplication::activeWindow() == window)
+            return;
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window, 2000))
+            Problems << QStringLiteral("%1 (%2) cannot be activated; %3 is active")
+                            .arg(window->objectName(),
+                                 window->isVisible() ? QStringLiteral("shown")
+                                                     : QStringLiteral("hidden"),
+                                 QApplication::activeWindow()
+                                     ? QApplication::activeWindow()->objectName()
+                                     : QStringLiteral("no window"));
+    }
+
     void ClickCentre(QWidget *widget) {
+        Activate(widget->window());
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
 
 private:
+    template <typename V> static QStringList Keys(const std::map<QString, V> &map) {
+        QStringList keys;
+        for (const auto &entry : map)
+            keys << entry.first;
+        return keys;
+    }
+
+    QString NewName() {
+        return Files.filePath(QStringLiteral("nové poznámky %1.txt").arg(++NewNames));
+    }
+
+    static void Write(const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(bytes);
+    }
+
     // Note files to offer to the open dialog: Czech text in Windows-1250 with CR LF, an empty
-    // file, and arbitrary bytes.
+    // file, arbitrary bytes (every byte is a character of the code page, so they open), and a
+    // folder to offer where a file is expected.
     void PrepareNoteFiles() {
-        const auto write = [this](const char *name, const QByteArray &bytes) {
-            QFile file(Files.filePath(QString::fromLatin1(name)));
-            if (file.open(QIODevice::WriteOnly))
-                file.write(bytes);
-            ExistingFiles << file.fileName();
+        const auto add = [this](const char *name, const QByteArray &bytes) {
+            const QString path = Files.filePath(QString::fromUtf8(name));
+            Write(path, bytes);
+            NoteFiles[path] = bytes;
         };
         // "Hnědá Černá" and "1 0 KOhmů" in Windows-1250.
-        write("poznamky.txt", QByteArray("Hn\xec"
-                                         "d\xe1 \xc8"
-                                         "ern\xe1\r\n1 0 KOhm\xf9\r\n"));
-        write("prazdny.txt", QByteArray());
+        add("poznamky.txt", QByteArray("Hn\xec"
+                                       "d\xe1 \xc8"
+                                       "ern\xe1\r\n1 0 KOhm\xf9\r\n"));
+        add("prazdny.txt", QByteArray());
         QByteArray junk;
         for (int i = 0; i < 4096; ++i)
             junk.append(static_cast<char>(Below(256)));
-        write("nahodne.bin", junk);
+        add("nahodne.bin", junk);
+        QDir(Files.path()).mkdir(QStringLiteral("složka"));
     }
 };
 
@@ -424,6 +597,216 @@ QString TypeIntoNotes(Monkey &m) {
     return QStringLiteral("type \"%1\" into %2").arg(text, notes->objectName());
 }
 
+// Open or save the active tab's notes through its glyph button or the File menu's shortcut.
+QString OpenOrSave(Monkey &m) {
+    const BandTab &tab = m.ActiveTab();
+    const bool open = m.Chance(50);
+    const QString offered = m.NextFileAnswer();
+    QString how;
+    if (m.Chance(50)) {
+        m.Activate(&m.Form); // the shortcuts belong to the main window
+        Monkey::Key(open ? Qt::Key_O : Qt::Key_S, Qt::ControlModifier);
+        how = open ? QStringLiteral("Ctrl+O") : QStringLiteral("Ctrl+S");
+    } else {
+        QToolButton *button = open ? tab.Open : tab.Save;
+        m.ClickCentre(button);
+        how = QStringLiteral("click ") + button->objectName();
+    }
+    return QStringLiteral("%1, the dialog answering %2").arg(how, offered);
+}
+
+// Save the notes under a new name and open that file again at once.
+QString SaveThenOpen(Monkey &m) {
+    const BandTab &tab = m.ActiveTab();
+    const Monkey::FileAnswer saved{Monkey::Offer::NewName, m.PathOf(Monkey::Offer::NewName)};
+    m.Queue({Monkey::Offer::SavedFile, saved.Path}, true); // the open takes the second answer
+    m.Queue(saved, true);
+    m.ClickCentre(tab.Save);
+    const bool byKey = m.Chance(50);
+    if (byKey) {
+        m.Activate(&m.Form);
+        Monkey::Key(Qt::Key_O, Qt::ControlModifier);
+    } else {
+        m.ClickCentre(tab.Open);
+    }
+    return QStringLiteral("save as \"%1\" and open it again by %2")
+        .arg(QDir(m.Files.path()).relativeFilePath(*saved.Path),
+             byKey ? QStringLiteral("Ctrl+O") : tab.Open->objectName());
+}
+
+QLineEdit *FindField(const BandTab &tab) {
+    return tab.Finder->findChild<QLineEdit *>(QStringLiteral("FindText"));
+}
+
+// The find dialog of a tab, opened by its find button when closed. A hidden tab's dialog is one
+// left open from a visit to its tab: its button, out of the user's reach, is clicked in code.
+void ShowFinder(Monkey &m, const BandTab &tab) {
+    if (tab.Finder->isVisible())
+        return;
+    if (&tab == &m.ActiveTab())
+        m.ClickCentre(tab.Find);
+    else
+        tab.Find->click();
+}
+
+// A text to look for: mostly a piece of the notes, so that searches find something. Only
+// printable characters: a Tab would move on to the buttons, where a blank presses "Zrušit".
+QString FindCandidate(Monkey &m, const BandTab &tab) {
+    const QString text = PlainText(*tab.Notes);
+    QString candidate;
+    if (!text.isEmpty() && m.Chance(60))
+        candidate = text.mid(m.Below(int(text.size())), 1 + m.Below(6));
+    else if (m.Chance(50))
+        candidate = QString(QLatin1Char("aeo 01"[m.Below(6)]));
+    else
+        candidate = m.OneOf(m.Texts);
+    candidate.removeIf([](QChar c) { return !c.isPrint(); });
+    return candidate;
+}
+
+// Clicks into the dialog's text field and types, mostly replacing what is there.
+QString TypeFindText(Monkey &m, const BandTab &tab) {
+    m.ClickCentre(FindField(tab));
+    if (m.Chance(70))
+        Monkey::Key(Qt::Key_A, Qt::ControlModifier);
+    const QString text = FindCandidate(m, tab);
+    Monkey::TypeText(text);
+    return text;
+}
+
+QString TypeIntoFindDialog(Monkey &m) {
+    QList<const BandTab *> open;
+    for (const BandTab &tab : m.Form.Tabs())
+        if (tab.Finder->isVisible())
+            open << &tab;
+    const BandTab &tab = open.isEmpty() || m.Chance(30) ? m.ActiveTab() : *m.OneOf(open);
+    ShowFinder(m, tab);
+    const QString typed = TypeFindText(m, tab);
+    return QStringLiteral("type \"%1\" into %2, which shows \"%3\"")
+        .arg(typed, tab.Finder->objectName(), tab.Finder->FindText());
+}
+
+// One press of find-next in the tab's dialog, checked against a search of the document's own
+// text: the match after the selection (or from the top) is selected, or the warning comes and
+// the selection stays; the tab shown stays; a hidden tab's notes never take the focus.
+void PressFindNextChecked(Monkey &m, const BandTab &tab, bool byKey) {
+    static const QString notFound = QStringLiteral("Warn: Hledaný výraz nenalezen !");
+    QWidget *shownBefore = m.Form.PageControl1->currentWidget();
+    const bool hidden = shownBefore != tab.Sheet;
+    const QTextCursor before = tab.Notes->textCursor();
+    // The search sees a line break as one character, however the find text holds it.
+    QString text = tab.Notes->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    QString wanted = tab.Finder->FindText();
+    wanted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    wanted.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    wanted.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    const qsizetype from = before.hasSelection() ? before.selectionEnd() : 0;
+    const qsizetype expected = wanted.isEmpty() ? -1 : text.indexOf(wanted, from);
+    const qsizetype warningsBefore = m.Desktop.Calls.count(notFound);
+
+    if (byKey) {
+        m.Activate(tab.Finder);
+        QTest::keyClick(FindField(tab), Qt::Key_Return);
+    } else {
+        m.ClickCentre(tab.Finder->findChild<QPushButton *>(QStringLiteral("FindNextButton")));
+    }
+
+    const bool warned = m.Desktop.Calls.count(notFound) > warningsBefore;
+    const QTextCursor after = tab.Notes->textCursor();
+    const QString where = QStringLiteral("find-next of \"%1\" from %2 in %3")
+                              .arg(wanted)
+                              .arg(from)
+                              .arg(tab.Notes->objectName());
+    if (m.Form.PageControl1->currentWidget() != shownBefore)
+        m.Problems << where + QStringLiteral(" switched the tab");
+    if (hidden && tab.Notes->hasFocus())
+        m.Problems << where + QStringLiteral(" gave the hidden notes the focus");
+    if (expected >= 0) {
+        QString selected = after.selectedText();
+        selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        if (warned || after.selectionStart() != expected ||
+            after.selectionEnd() != expected + wanted.size() || selected != wanted)
+            m.Problems << where + QStringLiteral(": the match at %1 expected, got %2..%3 \"%4\"%5")
+                                      .arg(expected)
+                                      .arg(after.selectionStart())
+                                      .arg(after.selectionEnd())
+                                      .arg(selected,
+                                           warned ? QStringLiteral(" and the warning") : QString());
+        ++m.FoundSearches;
+        m.HiddenTabSearches += hidden;
+    } else {
+        // An empty find text leaves the button disabled: no search, no warning.
+        if (warned == wanted.isEmpty())
+            m.Problems << where + (warned ? QStringLiteral(": a warning without a search")
+                                          : QStringLiteral(": no match, but no warning"));
+        if (after.selectionStart() != before.selectionStart() ||
+            after.selectionEnd() != before.selectionEnd())
+            m.Problems << where + QStringLiteral(" found nothing but moved the selection");
+        m.FailedSearches += warned;
+    }
+}
+
+QString PressFindNext(Monkey &m) {
+    // Mostly the shown tab's dialog, sometimes one left open over another tab.
+    const BandTab &tab = m.Chance(65) ? m.ActiveTab() : m.Form.Tabs()[m.Below(4)];
+    ShowFinder(m, tab);
+    if (tab.Finder->FindText().isEmpty() || m.Chance(25))
+        TypeFindText(m, tab);
+    // Sometimes the user first clicks into the notes, so that the search starts from the top.
+    if (&tab == &m.ActiveTab() && m.Chance(15))
+        m.ClickCentre(tab.Notes->viewport());
+    const bool byKey = m.Chance(50);
+    const int presses = 1 + m.Below(3);
+    for (int i = 0; i < presses; ++i)
+        PressFindNextChecked(m, tab, byKey);
+    return QStringLiteral("%1 x find-next (%2) in %3 for \"%4\"%5")
+        .arg(presses)
+        .arg(byKey ? QStringLiteral("Enter") : QStringLiteral("button"), tab.Finder->objectName(),
+             tab.Finder->FindText(),
+             &tab == &m.ActiveTab() ? QString() : QStringLiteral(" (hidden tab)"));
+}
+
+QString CloseFindDialog(Monkey &m) {
+    QList<FindDialog *> open;
+    for (const BandTab &tab : m.Form.Tabs())
+        if (tab.Finder->isVisible())
+            open << tab.Finder;
+    if (open.isEmpty())
+        return QStringLiteral("no find dialog to close");
+    FindDialog *dialog = m.OneOf(open);
+    const bool byKey = m.Chance(50);
+    if (byKey) {
+        m.Activate(dialog);
+        QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("FindText")), Qt::Key_Escape);
+    } else {
+        m.ClickCentre(dialog->findChild<QPushButton *>(QStringLiteral("CancelButton")));
+    }
+    if (dialog->isVisible())
+        m.Problems << dialog->objectName() + QStringLiteral(" stays open");
+    return QStringLiteral("close %1 by %2")
+        .arg(dialog->objectName(), byKey ? QStringLiteral("Escape") : QStringLiteral("Zrušit"));
+}
+
+// "Reset All" empties all four notes when confirmed and changes none when not.
+QString ResetAll(Monkey &m) {
+    const bool confirmed = m.Desktop.ConfirmAnswers.front();
+    std::array<QString, 4> before;
+    for (size_t t = 0; t < before.size(); ++t)
+        before[t] = PlainText(*m.Form.Tabs()[t].Notes);
+    m.Form.ResetAll1->trigger();
+    for (size_t t = 0; t < before.size(); ++t) {
+        const QPlainTextEdit &notes = *m.Form.Tabs()[t].Notes;
+        if (confirmed ? !notes.document()->isEmpty() : PlainText(notes) != before[t])
+            m.Problems << QStringLiteral("\"Reset All\" %1 %2")
+                              .arg(confirmed ? QStringLiteral("confirmed left")
+                                             : QStringLiteral("cancelled changed"),
+                                   notes.objectName());
+    }
+    m.NotesResets += confirmed;
+    return QStringLiteral("\"Reset All\", %1").arg(confirmed ? "confirmed" : "cancelled");
+}
+
 std::vector<EventKind> EventKinds() {
     return {
         {"pick from the list", 14, PickFromList},
@@ -439,8 +822,12 @@ std::vector<EventKind> EventKinds() {
         {"move the focus", 3, MoveFocus},
         {"press an accelerator", 1, PressAccelerator},
         {"type into the notes", 6, TypeIntoNotes},
-        // Find-next joins here once the find dialogs exist: a row that opens the active tab's
-        // find dialog with a random text and presses its find button.
+        {"open or save the notes", 6, OpenOrSave},
+        {"save the notes and open them again", 2, SaveThenOpen},
+        {"type into a find dialog", 3, TypeIntoFindDialog},
+        {"press find-next", 7, PressFindNext},
+        {"close a find dialog", 2, CloseFindDialog},
+        {"Reset All", 1, ResetAll},
     };
 }
 
@@ -488,6 +875,37 @@ QStringList Violations(const TForm1 &form, const BandTab &active) {
     return found;
 }
 
+// Each wrap indicator shows its pane's wrap state: maroon with its hint while lines run on, the
+// 3-D light colour without a hint while they wrap, except that it keeps its start colour until its
+// wrap button is first pressed. switchedOff remembers which panes have been unwrapped.
+QStringList WrapViolations(const TForm1 &form, std::array<bool, 4> &switchedOff) {
+    QStringList found;
+    for (size_t t = 0; t < switchedOff.size(); ++t) {
+        const BandTab &tab = form.Tabs()[t];
+        const Panel &indicator = *tab.WrapIndicator;
+        const auto role = indicator.ColourRole();
+        bool right = false;
+        if (tab.Notes->lineWrapMode() == QPlainTextEdit::NoWrap) {
+            switchedOff[t] = true;
+            right = !role && indicator.Colour() == QColor(128, 0, 0) &&
+                    indicator.toolTip() == U("Řádky nejsou zalomeny...");
+        } else {
+            const QPalette::ColorRole start =
+                t == 0 ? forms::SystemColours::Light3D : forms::SystemColours::BtnFace;
+            right = (role == forms::SystemColours::Light3D || (!switchedOff[t] && role == start)) &&
+                    indicator.toolTip().isEmpty();
+        }
+        if (!right)
+            found << QStringLiteral("%1 is %2 (hint \"%3\") while %4 %5")
+                         .arg(indicator.objectName(), indicator.Colour().name(),
+                              indicator.toolTip(), tab.Notes->objectName(),
+                              tab.Notes->lineWrapMode() == QPlainTextEdit::NoWrap
+                                  ? QStringLiteral("does not wrap")
+                                  : QStringLiteral("wraps"));
+    }
+    return found;
+}
+
 // What the stream reached, so that a stream that no longer reaches the window fails loudly
 // instead of passing by doing nothing.
 struct Reached {
@@ -514,7 +932,16 @@ QStringList ErrorReports(const forms::testing::ScriptedDesktop &desktop) {
     return errors;
 }
 
+// The offscreen platform says so each time a find dialog is raised; thousands of such lines would
+// bury a failure report. Everything else still goes to the log.
+QtMessageHandler PreviousHandler = nullptr;
+void DropOffscreenNotices(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (!text.startsWith(QLatin1String("This plugin does not support")))
+        PreviousHandler(type, context, text);
+}
+
 TEST(Monkey, TwentyThousandRandomEventsKeepTheWindowConsistent) {
+    PreviousHandler = qInstallMessageHandler(DropOffscreenNotices);
     const auto startValue = static_cast<std::uint32_t>(
         EnvironmentNumber("PRUHOMAT_MONKEY_START_VALUE", DefaultStartValue));
     const int eventCount =
@@ -539,6 +966,7 @@ TEST(Monkey, TwentyThousandRandomEventsKeepTheWindowConsistent) {
     Watchdog watchdog(unexpectedModals);
     std::deque<QString> recent; // the last events, for the failure report
     Reached reached;
+    std::array<bool, 4> switchedOff{};
     const auto report = [&](int number, const QStringList &problems) {
         QString log;
         for (const QString &line : recent)
@@ -555,6 +983,10 @@ TEST(Monkey, TwentyThousandRandomEventsKeepTheWindowConsistent) {
     for (int number = 0; number < eventCount; ++number) {
         watchdog.EventStarted(number);
         monkey.ScriptAnswers();
+        std::array<QString, 4> notesBefore;
+        for (size_t t = 0; t < notesBefore.size(); ++t)
+            notesBefore[t] = PlainText(*form.Tabs()[t].Notes);
+        const BandTab *activeBefore = &monkey.ActiveTab();
         const int kind = chooseKind(monkey.Random);
         ++counts[kind];
         const QString done = kinds[kind].Run(monkey);
@@ -579,7 +1011,16 @@ TEST(Monkey, TwentyThousandRandomEventsKeepTheWindowConsistent) {
             recent.pop_front();
 
         QStringList problems = Violations(form, monkey.ActiveTab());
-        problems << ErrorReports(desktop) << ErrorReports(ApplicationDesktop());
+        problems << WrapViolations(form, switchedOff);
+        // Opens and saves belong to the tab shown when the event began; no event switches and
+        // then opens or saves.
+        if (&monkey.ActiveTab() == activeBefore)
+            monkey.CheckFileCalls(*activeBefore,
+                                  notesBefore[size_t(activeBefore - form.Tabs().data())]);
+        else if (desktop.Calls.filter(QStringLiteral("Error: ")).size() > 0)
+            problems << QStringLiteral("an error report in an event that switched tabs");
+        problems << monkey.Problems << ErrorReports(ApplicationDesktop());
+        monkey.Problems.clear();
         problems << unexpectedModals;
         if (!form.isVisible())
             problems << QStringLiteral("the main window is gone");
@@ -601,6 +1042,16 @@ TEST(Monkey, TwentyThousandRandomEventsKeepTheWindowConsistent) {
     EXPECT_TRUE(reached.UnitShown);
     EXPECT_TRUE(reached.SwatchPainted);
     EXPECT_TRUE(reached.NotesWritten);
+    std::printf("monkey: %d files opened again as saved, %d expected error reports, %d found and "
+                "%d failed searches (%d found on a hidden tab), %d confirmed \"Reset All\"\n",
+                monkey.RoundTrips, monkey.ExpectedErrors, monkey.FoundSearches,
+                monkey.FailedSearches, monkey.HiddenTabSearches, monkey.NotesResets);
+    EXPECT_GT(monkey.RoundTrips, 0);
+    EXPECT_GT(monkey.ExpectedErrors, 0);
+    EXPECT_GT(monkey.FoundSearches, 0);
+    EXPECT_GT(monkey.FailedSearches, 0);
+    EXPECT_GT(monkey.HiddenTabSearches, 0);
+    EXPECT_GT(monkey.NotesResets, 0);
 
     // "Konec" last: it ends the application's loop, and the window survives it intact.
     form.Konec2->trigger();

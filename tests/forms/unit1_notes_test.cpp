@@ -324,6 +324,29 @@ TEST_F(Notes, FindNextWalksThroughTheMatchesThenWarnsKeepingTheLastOne) {
     EXPECT_EQ(Form->focusWidget(), Form->ComboBox1) << "not found leaves the focus";
 }
 
+// A click on "Zrušit" gives that button the focus, which makes it the dialog's default for as long
+// as it has the focus. The dialog opened again must not keep it so: Enter in the text field then
+// searches instead of closing the dialog.
+TEST_F(Notes, EnterSearchesInADialogClosedWithZrusitAndOpenedAgain) {
+    Form->RichEdit1->setPlainText(QStringLiteral("abc abc"));
+    forms::FindDialog *dialog = Form->FindDialog1;
+    auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("FindText"));
+    auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("CancelButton"));
+    QTest::mouseClick(Form->SpeedButton3, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_FALSE(dialog->isVisible());
+
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    QTest::mouseClick(Form->SpeedButton3, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClicks(text, QStringLiteral("abc"));
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible()) << "Enter pressed \"Zrušit\"";
+    EXPECT_EQ(Selection(Form->RichEdit1), std::make_pair(0, 3));
+}
+
 TEST_F(Notes, FindIsCaseSensitiveAndMatchesInsideWordsWhateverTheDialogSays) {
     Form->RichEdit1->setPlainText(U("OHMŮ ohmů KOhmů"));
     Form->SpeedButton3->click();
