@@ -15,18 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_check.h"
+
 namespace {
 
-[[noreturn]] void Fail(const char *what) {
-    std::fprintf(stderr, "decode fuzz: %s\n", what);
-    std::abort();
-}
-
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition))                                                                          \
-            Fail(#condition);                                                                      \
-    } while (false)
+constexpr const char *FuzzTarget = "decode";
 
 std::vector<std::string> Split(const std::uint8_t *data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);

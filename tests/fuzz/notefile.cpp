@@ -22,18 +22,13 @@
 using forms::ReadNoteFile;
 using forms::WriteNoteFile;
 
+#include "fuzz_check.h"
+
 namespace {
 
-[[noreturn]] void Fail(const char *what) {
-    std::fprintf(stderr, "notefile fuzz: %s\n", what);
-    std::abort();
-}
+constexpr const char *FuzzTarget = "notefile";
 
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition))                                                                          \
-            Fail(#condition);                                                                      \
-    } while (false)
+[[noreturn]] void Fail(const char *what) { FuzzFail(FuzzTarget, what); }
 
 // One directory for the whole run: made once, emptied by its destructor at exit. In memory where
 // the system offers it: every save syncs the file to disk, which on a real disk would slow the

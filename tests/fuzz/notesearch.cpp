@@ -19,18 +19,11 @@
 #include <limits>
 #include <optional>
 
+#include "fuzz_check.h"
+
 namespace {
 
-[[noreturn]] void Fail(const char *what) {
-    std::fprintf(stderr, "notesearch fuzz: %s\n", what);
-    std::abort();
-}
-
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition))                                                                          \
-            Fail(#condition);                                                                      \
-    } while (false)
+constexpr const char *FuzzTarget = "notesearch";
 
 // Surrogate halves are written as numbers: a literal may not hold one alone.
 constexpr char16_t Wide[] = {u'\u00e1', u'\u010d', u'\u0158', u'\u016f', u'\u00a0', u'\u2028',
