@@ -1,11 +1,12 @@
-// The real desktop: Qt's message boxes, file dialogs and printing dialogs, and the desktop's
-// browser through QDesktopServices (no shell, no command string).
+// The real desktop: Qt's message boxes, file dialogs and print dialog, our own printer set-up
+// dialog, and the desktop's browser through QDesktopServices (no shell, no command string).
 #include "desktop.h"
+
+#include "printersetupdialog.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStringList>
@@ -86,7 +87,8 @@ bool QtDesktop::RunPrintDialog(QWidget *parent, QPrinter &printer) {
 }
 
 void QtDesktop::RunPrinterSetupDialog(QWidget *parent, QPrinter &printer) {
-    QPageSetupDialog dialog(&printer, parent);
+    // Qt's page set-up dialog offers no choice of printer on Linux, so our own one stands in.
+    PrinterSetupDialog dialog(printer, parent);
     dialog.exec();
 }
 

@@ -3,6 +3,7 @@
 // poppler's tools.
 #include "Unit1.h"
 #include "cups_scheduler.h"
+#include "printersetupdialog.h"
 #include "printing.h"
 
 #include <QAction>
@@ -10,9 +11,11 @@
 #include <QTabWidget>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -110,6 +113,66 @@ TEST_F(PrintingTest, PrinterChosenInEitherDialogIsPreselectedNextTime) {
 
     EXPECT_EQ(offered, (QStringList{QStringLiteral("Druha"), QString::fromLatin1(PdfQueue)}));
 }
+
+// Paper and orientation chosen in the printer set-up dialog shape the pages that reach the queue,
+// and the text is laid out on them: nothing is lost past the bottom of a landscape page.
+struct PaperCase {
+    const char *Name;
+    const char *Paper;
+    bool Landscape;
+    QSizeF Points; // the page as pdfinfo reports it, width x height
+};
+
+void PrintTo(const PaperCase &paper, std::ostream *out) {
+    *out << paper.Name;
+}
+
+class PrintingPaperTest : public PrintingTest, public ::testing::WithParamInterface<PaperCase> {};
+
+TEST_P(PrintingPaperTest, PagesHaveThePaperAndOrientationChosenInPrinterSetUp) {
+    const PaperCase &paper = GetParam();
+    desktop.OnPrinterSetupDialog = [&paper](QPrinter &current) {
+        PrinterSetupDialog dialog(current);
+        auto *sizes = dialog.findChild<QComboBox *>(QStringLiteral("PaperList"));
+        ASSERT_TRUE(sizes);
+        const int index = sizes->findText(QString::fromLatin1(paper.Paper));
+        ASSERT_GE(index, 0) << paper.Paper;
+        sizes->setCurrentIndex(index);
+        dialog
+            .findChild<QRadioButton *>(
+                QString::fromLatin1(paper.Landscape ? "Landscape" : "Portrait"))
+            ->setChecked(true);
+        dialog.accept();
+    };
+    SetUpPrinter(desktop, nullptr, printer);
+
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i)
+        lines << QStringLiteral("%1. 470 KOhmů 2%").arg(i);
+    notes.setPlainText(lines.join(QLatin1Char('\n')));
+    const PrintedJob job = Print();
+    EXPECT_EQ(job.Lines, lines);
+
+    const ToolRun info = RunTool(QStringLiteral("pdfinfo"), {job.Document});
+    static const QRegularExpression sizeLine(
+        QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+        QRegularExpression::MultilineOption);
+    const auto size = sizeLine.match(info.Output);
+    ASSERT_TRUE(size.hasMatch()) << info.Output.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), paper.Points.width(), 1.0)
+        << info.Output.toStdString();
+    EXPECT_NEAR(size.captured(2).toDouble(), paper.Points.height(), 1.0)
+        << info.Output.toStdString();
+    EXPECT_TRUE(info.Output.contains(QRegularExpression(QStringLiteral("Page rot:\\s+0\\b"))))
+        << info.Output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Papers, PrintingPaperTest,
+    ::testing::Values(PaperCase{"A4Portrait", "A4", false, QSizeF(595.3, 841.9)},
+                      PaperCase{"A4Landscape", "A4", true, QSizeF(841.9, 595.3)},
+                      PaperCase{"A5Landscape", "A5", true, QSizeF(595.3, 419.5)}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 // The queue shows the title the job was given; the main window gives none.
 class PrintingTitleTest : public PrintingTest,
