@@ -44,6 +44,21 @@ wait_for_window() {
     return 1
 }
 
+# Opens a menu with its Alt key ($1), waits until its pop-up is really on screen (a slow,
+# sanitized build may take a while), then walks it with the remaining keys.
+menu() {
+    local before
+    before=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l)
+    xdotool key "$1"
+    shift
+    for _ in $(seq 100); do
+        [ "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l)" -gt "$before" ] && break
+        sleep 0.1
+    done
+    sleep 0.2
+    xdotool key --delay 150 "$@"
+}
+
 "$binary" 2>"$work/app.log" &
 app_pid=$!
 
@@ -53,7 +68,7 @@ xdotool windowfocus --sync "$main"
 sleep 0.3
 
 # Možnosti > "4 proužky": Reset, Reset All, (separator), 3 proužky, 4 proužky.
-xdotool key --delay 150 alt+m Down Down Down Return
+menu alt+m Down Down Down Return
 sleep 0.3
 
 # Evaluate with nothing chosen: one warning per band, in order, each closed with Enter.
@@ -96,7 +111,7 @@ wait_for_window_gone "Nápověda" || fail "Alt+O did not close the Help window"
 
 # Nápověda > O Programu (the item after the highlighted first one) opens About; Alt+O closes it.
 xdotool windowfocus --sync "$main"
-xdotool key --delay 150 alt+n Down Return
+menu alt+n Down Return
 about=$(wait_for_window "O programu") || fail "the menu did not open a window titled O programu"
 xdotool windowfocus --sync "$about" 2>/dev/null || true
 xdotool key alt+o
@@ -105,7 +120,7 @@ kill -0 "$app_pid" 2>/dev/null || fail "the program ended while the About window
 
 # Soubor > Konec: Otevřít, Uložit, Nastavení tisku, Tisk, Konec.
 xdotool windowfocus --sync "$main"
-xdotool key --delay 150 alt+s Down Down Down Down Return
+menu alt+s Down Down Down Down Return
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app_pid" 2>/dev/null; then fail "Konec did not end the program"; fi
 status=0
