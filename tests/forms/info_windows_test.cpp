@@ -3,6 +3,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "infowindow.h"
+#include "modal_run.h"
 #include "scripted_desktop.h"
 
 #include <QAbstractButton>
@@ -252,27 +253,11 @@ TEST(HelpWindow, EveryLineIsVisibleAndClearOfTheButton) {
     EXPECT_GE(lines, HelpText.size());
 }
 
-// Shows a window modally and runs whileOpen inside its modal loop. True when the loop ended by
-// what whileOpen did; a window that stays open is closed by a safety net (a failure), so that
-// a fault cannot hang the suite.
+// Shows a window modally and runs whileOpen inside its modal loop (see modal_run.h).
 bool RunModal(QDialog &window, const std::function<int()> &showModal,
               const std::function<void()> &whileOpen) {
-    bool rescued = false;
-    QTimer::singleShot(0, &window, [&] {
-        // The window system activates a shown window a moment later.
-        if (!QTest::qWaitForWindowActive(&window))
-            ADD_FAILURE() << "the window was not activated";
-        whileOpen();
-    });
-    QTimer rescue;
-    rescue.setSingleShot(true);
-    QObject::connect(&rescue, &QTimer::timeout, &window, [&] {
-        rescued = true;
-        window.done(QDialog::Rejected);
-    });
-    rescue.start(10000);
-    showModal();
-    return !rescued && !window.isVisible();
+    return forms::testing::RunModal(
+        window, [&] { showModal(); }, [&](QDialog &) { whileOpen(); });
 }
 
 enum class Window { About, Help };

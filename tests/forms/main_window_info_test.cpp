@@ -5,6 +5,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "resources.h"
+#include "modal_run.h"
 #include "scripted_desktop.h"
 
 #include <QAction>
@@ -64,31 +65,9 @@ protected:
             Form.OProgramu1->trigger();
     }
 
-    // Opens the window and runs whileOpen inside its modal loop. True when the loop was ended by
-    // whileOpen; a window left open is closed by a safety net (a failure) so nothing hangs.
+    // Opens the window and runs whileOpen inside its modal loop (see modal_run.h).
     bool OpenAndRun(const std::function<void(QDialog &)> &whileOpen) {
-        QDialog &window = Target();
-        bool rescued = false;
-        // Polled rather than posted once: a key press may let timers run before it arrives.
-        QTimer opened;
-        QObject::connect(&opened, &QTimer::timeout, &window, [&] {
-            if (!window.isVisible())
-                return;
-            opened.stop();
-            if (!QTest::qWaitForWindowActive(&window))
-                ADD_FAILURE() << "the window was not activated";
-            whileOpen(window);
-        });
-        opened.start(10);
-        QTimer rescue;
-        rescue.setSingleShot(true);
-        QObject::connect(&rescue, &QTimer::timeout, &window, [&] {
-            rescued = true;
-            window.done(QDialog::Rejected);
-        });
-        rescue.start(10000);
-        Open();
-        return !rescued && !window.isVisible();
+        return forms::testing::RunModal(Target(), [this] { Open(); }, whileOpen);
     }
 
     // A click and a key on the main window, through the window system as a user's are, that
