@@ -271,8 +271,11 @@ void TForm1::BuildControls() {
             // Typed text stays exactly as typed: no completion, no case folding.
             combo->setCompleter(nullptr);
             combo->setMaxVisibleItems(8);
-            for (colourcode::BandColour colour : layout[k - 1].Offered)
+            // The list's items are 13 pixels high, as designed.
+            for (colourcode::BandColour colour : layout[k - 1].Offered) {
                 combo->addItem(Utf8(colourcode::ColourName(colour)));
+                combo->setItemData(combo->count() - 1, QSize(0, 13), Qt::SizeHintRole);
+            }
             combo->setCurrentIndex(-1);
             combo->setEditText(Utf8(colourcode::PlaceholderText(k)));
             combo->setAccessibleName(Utf8(colourcode::PlaceholderText(k)));

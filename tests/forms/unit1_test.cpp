@@ -515,6 +515,16 @@ TEST_F(MainWindow, AcceleratorsPressTheActiveTabsButtonsOnly) {
     EXPECT_EQ(Form->ComboBox4->currentText(), U("Hnědá"));
 }
 
+TEST_F(MainWindow, PickerListsShowTheirItemsThirteenPixelsHigh) {
+    QComboBox *picker = Form->ComboBox3; // twelve names: the list scrolls after eight
+    picker->showPopup();
+    QAbstractItemView *list = picker->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    for (int row = 0; row < 8; ++row)
+        EXPECT_EQ(list->visualRect(picker->model()->index(row, 0)).height(), 13) << row;
+    picker->hidePopup();
+}
+
 TEST_F(MainWindow, EnterAndSpacePressTheFocusedButton) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         Desktop.Calls.clear();
