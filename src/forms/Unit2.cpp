@@ -103,14 +103,8 @@ TForm2::TForm2(forms::Desktop &desktop, QWidget *parent) : QDialog(parent), Desk
     footer.setColor(QPalette::WindowText, forms::MaroonColour);
     Label15->setPalette(footer);
 
-    Button1 = new QPushButton(QStringLiteral("&OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(176, 180, 75, 25);
-    Button1->setToolTip(QStringLiteral("Skoro celý můj životopis :-)"));
-    Button1->setAccessibleDescription(QStringLiteral("Zavře okno O programu"));
-    // Neither default nor cancel button: a click, Space or Enter while it has the focus, or
-    // Alt+O; Escape does not close the window (keyPressEvent).
-    Button1->setAutoDefault(false);
+    Button1 = forms::MakeOkButton(*this, 176, 180, QStringLiteral("Skoro celý můj životopis :-)"),
+                                  QStringLiteral("Zavře okno O programu"));
 
     connect(Label11, &ClickLabel::clicked, this, &TForm2::Label11Click);
     connect(Label14, &ClickLabel::clicked, this, &TForm2::Label14Click);

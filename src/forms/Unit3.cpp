@@ -32,14 +32,8 @@ QStringList TForm3::HelpLines() {
 TForm3::TForm3(forms::Desktop &, QWidget *parent) : QDialog(parent) {
     forms::SetUpInformationWindow(*this, "Form3", QStringLiteral("Nápověda"));
 
-    Button1 = new QPushButton(QStringLiteral("&OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(176, 176, 75, 25);
-    Button1->setToolTip(QStringLiteral("Snad to je srozumitelné :-)"));
-    Button1->setAccessibleDescription(QStringLiteral("Zavře nápovědu"));
-    // Neither default nor cancel button: a click, Space or Enter while it has the focus, or
-    // Alt+O; Escape does not close the window (keyPressEvent).
-    Button1->setAutoDefault(false);
+    Button1 = forms::MakeOkButton(*this, 176, 176, QStringLiteral("Snad to je srozumitelné :-)"),
+                                  QStringLiteral("Zavře nápovědu"));
 
     Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));

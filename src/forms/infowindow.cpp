@@ -82,4 +82,15 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event) {
         emit clicked();
 }
 
+QPushButton *MakeOkButton(QDialog &window, int x, int y, const QString &hint,
+                          const QString &description) {
+    auto *button = new QPushButton(QStringLiteral("&OK"), &window);
+    button->setObjectName(QStringLiteral("Button1"));
+    button->setGeometry(x, y, 75, 25);
+    button->setToolTip(hint);
+    button->setAccessibleDescription(description);
+    button->setAutoDefault(false);
+    return button;
+}
+
 } // namespace forms

@@ -30,6 +30,12 @@ QLabel *PlaceLabel(QWidget *parent, const char *objectName, const QString &text,
 // The keys of an information window as a classic window takes them. Its OK button is neither the
 // default nor the cancel button: Escape does nothing, and Enter presses OK only while OK has the
 // focus, as it would any focused push button. Returns whether the key was taken.
+// The window's "&OK" button at (x, y), 75 x 25, with its hint and screen-reader description.
+// Neither default nor cancel button: a click, Space or Enter while it has the focus, or Alt+O;
+// Escape does not close the window (InformationWindowKey).
+QPushButton *MakeOkButton(QDialog &window, int x, int y, const QString &hint,
+                          const QString &description);
+
 bool InformationWindowKey(QKeyEvent &event, QPushButton &ok);
 
 // A label that raises clicked() when the left button is pressed and released over it, which is
