@@ -5,6 +5,7 @@
 
 #include "finddialog.h"
 #include "fonts.h"
+#include "pruhomat_version.h"
 #include "resources.h"
 
 #include "colourcode.h"
@@ -437,7 +438,8 @@ void TForm1::BuildStatusBar() {
     StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
     StatusPanel1->setTextFormat(Qt::PlainText);
     StatusPanel1->setText(
-        QStringLiteral("   Aplikace: Pruhomat  (verze 1.0)                            "));
+        QStringLiteral("   Aplikace: Pruhomat  (verze " PRUHOMAT_VERSION
+                       ")                            "));
     StatusPanel1->setFixedWidth(200);
     StatusPanel2 = new QLabel(StatusBar1);
     StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));

@@ -3,6 +3,7 @@
 
 #include "desktop.h"
 #include "infowindow.h"
+#include "pruhomat_version.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -67,7 +68,7 @@ TForm2::TForm2(forms::Desktop &desktop, QWidget *parent) : QDialog(parent), Desk
     Label2 = BoldLabel(this, "Label2", QStringLiteral("Aplikace:"), 48);
     Label3 = PlaceLabel(this, "Label3", QStringLiteral("Pruhomat"), 88, 48);
     Label4 = BoldLabel(this, "Label4", QStringLiteral("Verze:"), 64);
-    Label5 = PlaceLabel(this, "Label5", QStringLiteral("1.0"), 88, 64);
+    Label5 = PlaceLabel(this, "Label5", QStringLiteral(PRUHOMAT_VERSION), 88, 64);
     Label6 = BoldLabel(this, "Label6", QStringLiteral("Autor:"), 80);
     Label7 = PlaceLabel(this, "Label7", QStringLiteral("Tým Pruhomat"), 88, 80);
     Label8 = BoldLabel(this, "Label8", QStringLiteral("Podpora:"), 96);

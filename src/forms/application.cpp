@@ -1,6 +1,7 @@
 // Application set-up, the handler-exception report and the guarded start-up.
 #include "application.h"
 
+#include "pruhomat_version.h"
 #include "resources.h"
 
 #include <QLibraryInfo>
@@ -25,7 +26,7 @@ QString UnknownError() {
 Application::Application(int &argc, char **argv, Desktop &desktop)
     : QApplication(argc, argv), Desktop_(desktop) {
     setApplicationName(QString::fromUtf8(ApplicationTitle));
-    setApplicationVersion(QStringLiteral("1.0"));
+    setApplicationVersion(QStringLiteral(PRUHOMAT_VERSION));
     // Every window and the task bar show the program's icon; the desktop entry of the same name
     // lets a desktop match the running program to its menu entry.
     setWindowIcon(pictures::ApplicationIcon());
