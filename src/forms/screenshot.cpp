@@ -88,11 +88,9 @@ int main(int argc, char *argv[]) {
         if (!Save(form, folder.filePath(QStringLiteral("form1-%1.png").arg(tab.BandCount))))
             return 1;
     }
-    // Made as start-up makes them; shown without their modal loop, which would wait for a user.
-    TForm2 about(desktop, &form);
-    TForm3 help(desktop, &form);
-    for (auto [window, name] : {std::pair<QDialog *, const char *>{&about, "about.png"},
-                                std::pair<QDialog *, const char *>{&help, "help.png"}}) {
+    // Made as the menu makes them; shown without their modal loop, which would wait for a user.
+    for (auto [window, name] : {std::pair<QDialog *, const char *>{&form.Form2(), "about.png"},
+                                std::pair<QDialog *, const char *>{&form.Form3(), "help.png"}}) {
         window->show();
         QApplication::processEvents();
         if (!Save(*window, folder.filePath(QString::fromLatin1(name))))
