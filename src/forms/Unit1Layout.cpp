@@ -15,6 +15,7 @@
 #include <QCompleter>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -136,6 +137,21 @@ QToolButton *MakeGlyphButton(QWidget *parent, const QString &name, int left, con
     button->setAccessibleName(hint);
     return button;
 }
+
+// A new line edit or plain-text edit lays out its still empty text in the application font
+// before it takes its parent's, which would load the desktop's default face only for that: the
+// program's own windows (menus, find and message windows) use it, the main window does not. While
+// one of these lives, the window font stands in as the application font.
+class WindowFontStandIn {
+public:
+    WindowFontStandIn() : Saved_(QGuiApplication::font()) { QGuiApplication::setFont(WindowFont()); }
+    ~WindowFontStandIn() { QGuiApplication::setFont(Saved_); }
+    WindowFontStandIn(const WindowFontStandIn &) = delete;
+    WindowFontStandIn &operator=(const WindowFontStandIn &) = delete;
+
+private:
+    const QFont Saved_;
+};
 
 QString Name(const char *stem, int number) {
     return QString::fromLatin1(stem) + QString::number(number);
@@ -287,7 +303,11 @@ void TForm1::BuildTab(BandTab &tab) {
         // Editable through a field that already has a (model-less) completer, so that the
         // picker does not build its default completer and proxy models only to drop them:
         // they were about a fifth of the start-up's instructions for eighteen pickers.
-        auto *field = new QLineEdit(combo);
+        QLineEdit *field = nullptr;
+        {
+            const WindowFontStandIn standIn;
+            field = new QLineEdit(combo);
+        }
         field->setCompleter(new QCompleter(field));
         combo->setLineEdit(field);
         combo->setInsertPolicy(QComboBox::NoInsert);
@@ -316,7 +336,10 @@ void TForm1::BuildTab(BandTab &tab) {
                                pictures::Glyph(pictures::WrapGlyph),
                                QStringLiteral("Použít horizontální ScrollBar..."));
 
-    tab.Notes = Make<QPlainTextEdit>(sheet, Name("RichEdit", t + 1), QRect(176, 32, 97, 85));
+    {
+        const WindowFontStandIn standIn;
+        tab.Notes = Make<QPlainTextEdit>(sheet, Name("RichEdit", t + 1), QRect(176, 32, 97, 85));
+    }
     tab.Notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     tab.Notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     tab.Notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,6 +1,6 @@
 // The program's style: it draws what Fusion draws, and showing the main window asks no
 // image-format plug-in about Fusion's pictures (the menu bar's overflow icon is read only when
-// drawn, the group-box frame by the PNG reader named outright).
+// drawn, the group-box frame by the PNG reader named outright) and loads no face but its own.
 #include "Unit1.h"
 #include "scripted_desktop.h"
 #include "style.h"
@@ -19,28 +19,36 @@
 
 namespace {
 
-// Which image-format plug-ins this process has loaded.
-QStringList LoadedImagePlugins() {
+// The files this process has mapped whose path contains the given folder.
+QStringList Mapped(const char *folder) {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         return {QStringLiteral("cannot read /proc/self/maps")};
-    QStringList plugins;
+    QStringList files;
     for (const QByteArray &line : maps.readAll().split('\n'))
-        if (line.contains("/imageformats/"))
-            plugins << QString::fromLocal8Bit(line.mid(line.lastIndexOf(' ') + 1));
-    plugins.removeDuplicates();
-    return plugins;
+        if (line.contains(folder))
+            files << QString::fromLocal8Bit(line.mid(line.lastIndexOf(' ') + 1));
+    files.removeDuplicates();
+    return files;
 }
 
-// First in this file: the other cases ask Fusion itself, which loads the plug-ins.
-TEST(Style, ShowingTheMainWindowLoadsNoImageFormatPlugin) {
+// First in this file: the other cases ask Fusion itself, which loads the plug-ins. The main
+// window is drawn in the window font alone; the desktop's default face, which the program's
+// other windows use, is not loaded for it (its line edits and notes would otherwise lay out
+// their empty text in it once, when made).
+TEST(Style, ShowingTheMainWindowLoadsNoImageFormatPluginAndNoOtherFace) {
     ASSERT_TRUE(dynamic_cast<forms::Style *>(QApplication::style()));
     forms::testing::ScriptedDesktop desktop;
     forms::TForm1 form(desktop);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    form.grab();
-    EXPECT_EQ(LoadedImagePlugins(), QStringList());
+    // Painted as on the screen (grab() would also lay out the menus, which use the default face).
+    QTest::qWait(100);
+    EXPECT_EQ(Mapped("/imageformats/"), QStringList());
+    const QStringList faces = Mapped("/fonts/");
+    EXPECT_FALSE(faces.isEmpty());
+    for (const QString &face : faces)
+        EXPECT_TRUE(face.contains(QLatin1String("Carlito"))) << face.toStdString();
 }
 
 QImage Drawn(QWidget &widget, QStyle *style) {
