@@ -29,12 +29,13 @@ const std::span<const quint32> IconPixels[] = {Icon_16, Icon_32,  Icon_48,
                                                Icon_64, Icon_128, Icon_256};
 static_assert(std::size(IconPixels) == std::size(IconSizes));
 
-// A square picture straight from its pixels; the pixmap takes its own copy.
+// A square picture straight from its pixels, already in the form a pixmap holds, so that the
+// pixmap reads them where they are instead of converting a copy.
 QPixmap Picture(std::span<const quint32> pixels, int size) {
     if (pixels.size() != static_cast<std::size_t>(size) * size)
         throw std::logic_error("a compiled-in picture has the wrong size");
     return QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(pixels.data()), size, size,
-                                     QImage::Format_ARGB32));
+                                     QImage::Format_ARGB32_Premultiplied));
 }
 
 } // namespace

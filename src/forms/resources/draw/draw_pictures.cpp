@@ -202,9 +202,10 @@ QImage DrawIcon(int size) {
 
 namespace {
 
-// One array of pixels, wrapped to lines of at most 100 columns.
+// One array of pixels, premultiplied as a pixmap holds them, wrapped to lines of at most 100
+// columns.
 void AppendArray(QByteArray &out, const QByteArray &name, const QImage &picture) {
-    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     out += "inline constexpr quint32 " + name + "[] = {\n";
     QByteArray line = "   ";
     for (int y = 0; y < argb.height(); ++y)
@@ -225,8 +226,9 @@ void AppendArray(QByteArray &out, const QByteArray &name, const QImage &picture)
 
 QByteArray DecodedPicturesSource() {
     QByteArray out =
-        "// The glyphs and the application icon as raw pixels, 0xAARRGGBB (QImage::Format_ARGB32)\n"
-        "// row by row, so that the program shows them without decoding an image.\n"
+        "// The glyphs and the application icon as raw pixels, premultiplied 0xAARRGGBB\n"
+        "// (QImage::Format_ARGB32_Premultiplied, what a pixmap holds) row by row, so that the\n"
+        "// program shows them without decoding or converting an image.\n"
         "// Made by pruhomat-draw-pictures from the drawings in draw/; do not edit.\n"
         "// clang-format off\n";
     for (const QString &name : GlyphNames()) {

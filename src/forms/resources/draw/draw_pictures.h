@@ -23,7 +23,8 @@ QList<int> IconSizes();
 QImage DrawIcon(int size);
 
 // The C++ source of resources/decoded_pictures.inc: every glyph at both scales and the icon at
-// every size, as arrays of 0xAARRGGBB pixels (QImage::Format_ARGB32), row by row.
+// every size, as arrays of premultiplied 0xAARRGGBB pixels (QImage::Format_ARGB32_Premultiplied),
+// row by row.
 QByteArray DecodedPicturesSource();
 
 } // namespace pictures
