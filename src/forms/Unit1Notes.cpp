@@ -160,9 +160,12 @@ void TForm1::FindNextMatch(const BandTab &tab) {
     // selected there, so the next press walks on and the user finds it on coming back, but the
     // notes get no focus while they are not on screen, so the search never brings its tab forward
     // nor takes the keyboard from the control that has it.
-    if (!FindNextInNotes(*tab.Notes, tab.Finder->FindText()))
-        // Over the find dialog, whose press it answers.
-        Desktop_.Warn(tab.Finder, QStringLiteral("Hledaný výraz nenalezen !"));
+    if (!FindNextInNotes(*tab.Notes, tab.Finder->FindText())) {
+        // Over the find dialog, whose press it answers; over the window when F3 asked while the
+        // dialog was closed.
+        QWidget *over = tab.Finder->isVisible() ? static_cast<QWidget *>(tab.Finder) : this;
+        Desktop_.Warn(over, QStringLiteral("Hledaný výraz nenalezen !"));
+    }
     // Whichever tab searched, found or not, and only once the warning is closed.
     Label2->setText(QStringLiteral("Hledat výraz..."));
 }
