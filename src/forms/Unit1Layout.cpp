@@ -160,6 +160,7 @@ TForm1::TForm1(Desktop &desktop, QWidget *parent) : QMainWindow(parent), Desktop
     BuildStatusBar();
     BuildNoteDialogs();
     ConnectHandlers();
+    BindFindKeys();
     // The client area below the menu bar is 320 x 426 and the window keeps it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
