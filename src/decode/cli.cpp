@@ -4,7 +4,6 @@
 #include "pruhomat_version.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -66,14 +65,32 @@ std::string Quoted(std::string_view text) {
     return quoted + "“";
 }
 
-nlohmann::json Number(colourcode::Decimal value) {
+Json Value(const nlohmann::json &value) {
+    return {value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+}
+
+Json Number(colourcode::Decimal value) {
     value = colourcode::Normalised(value);
-    const auto text = colourcode::DecimalText(value);
-    if (value.Exponent >= 0 && text.size() <= 18)
-        return std::stoll(text);
-    double number = 0;
-    std::from_chars(text.data(), text.data() + text.size(), number);
-    return number;
+    // Positional where that stays short (every value a resistor code gives), else with an exponent.
+    if (value.Exponent >= -20 && value.Exponent <= 20)
+        return {colourcode::DecimalText(value)};
+    return {std::to_string(value.Significand) + "e" + std::to_string(value.Exponent)};
+}
+
+Json Number(const std::optional<colourcode::Decimal> &value) { return value ? Number(*value) : Json{"null"}; }
+
+Json Array(const std::vector<Json> &items) {
+    std::string text = "[";
+    for (const auto &item : items)
+        text += (text.size() > 1 ? "," : "") + item.Text;
+    return {text + "]"};
+}
+
+Json Object(const std::map<std::string, Json> &members) {
+    std::string text = "{";
+    for (const auto &[key, value] : members)
+        text += (text.size() > 1 ? "," : "") + Value(key).Text + ":" + value.Text;
+    return {text + "}"};
 }
 
 std::string VersionLine(std::string_view program) {

@@ -6,8 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cli {
 
@@ -32,9 +35,19 @@ int Emit(const Outcome &outcome, std::string_view program);
 // line whatever the user typed.
 std::string Quoted(std::string_view text);
 
-// An exact number for JSON: an integer where the value is whole, otherwise the double nearest to
-// it, which the JSON writer prints in its shortest round-trip form (0.47, not 0.4699999…).
-nlohmann::json Number(colourcode::Decimal value);
+// A piece of JSON text. Numbers are written from their decimal digits: the JSON library prints a
+// double in a form that reads back to the same double but is not always the shortest one
+// (8.421569999999999 for 8.42157), and these numbers must read exactly as the bands give them.
+struct Json {
+    std::string Text;
+};
+// Strings, booleans and arrays of them, written by the JSON library (broken UTF-8 replaced).
+Json Value(const nlohmann::json &value);
+Json Number(colourcode::Decimal value);
+Json Number(const std::optional<colourcode::Decimal> &value); // null where there is none
+Json Array(const std::vector<Json> &items);
+// The members in the order of their keys, as the JSON library orders an object's members.
+Json Object(const std::map<std::string, Json> &members);
 
 // "pruhomat-decode 1.0"
 std::string VersionLine(std::string_view program);

@@ -81,19 +81,15 @@ std::string BandMessage(int bandCount, int position, std::string_view text) {
     return line + ")";
 }
 
-nlohmann::json NumberOrNull(const std::optional<colourcode::Decimal> &value) {
-    return value ? cli::Number(*value) : nlohmann::json(nullptr);
-}
-
 // The numbers behind the reading, each null where the bands do not give it.
-void AddNumbers(nlohmann::json &object, const colourcode::Reading &reading, int bandCount) {
+void AddNumbers(std::map<std::string, cli::Json> &object, const colourcode::Reading &reading, int bandCount) {
     using colourcode::Decimal;
     const auto ohms = colourcode::ResistanceOf(reading, bandCount);
     const auto tolerance = colourcode::TolerancePercentOf(reading);
     const auto ppm = colourcode::TempCoefficientPpmOf(reading);
-    object["ohms"] = NumberOrNull(ohms);
-    object["tolerancePercent"] = NumberOrNull(tolerance);
-    object["temperatureCoefficientPpm"] = ppm ? nlohmann::json(*ppm) : nlohmann::json(nullptr);
+    object["ohms"] = cli::Number(ohms);
+    object["tolerancePercent"] = cli::Number(tolerance);
+    object["temperatureCoefficientPpm"] = ppm ? cli::Number(Decimal{*ppm, 0}) : cli::Json{"null"};
     std::optional<Decimal> low, high;
     if (ohms && tolerance) {
         // ohms × (100 ∓ tolerance) / 100, kept exact: scale the tolerance to a whole number first.
@@ -108,17 +104,17 @@ void AddNumbers(nlohmann::json &object, const colourcode::Reading &reading, int 
         low = Decimal{ohms->Significand * (hundred - t), exponent};
         high = Decimal{ohms->Significand * (hundred + t), exponent};
     }
-    object["minOhms"] = NumberOrNull(low);
-    object["maxOhms"] = NumberOrNull(high);
+    object["minOhms"] = cli::Number(low);
+    object["maxOhms"] = cli::Number(high);
     if (!ohms) {
-        object["series"] = nullptr;
+        object["series"] = {"null"};
         return;
     }
     auto series = nlohmann::json::array();
     for (const auto s : colourcode::AllSeries)
         if (colourcode::InSeries(s, *ohms))
             series.push_back(colourcode::SeriesName(s));
-    object["series"] = series;
+    object["series"] = cli::Value(series);
 }
 
 } // namespace
@@ -192,17 +188,17 @@ Outcome Run(const std::vector<std::string> &args) {
         nlohmann::json cells = nlohmann::json::array();
         for (const auto &cell : reading.Cells)
             cells.push_back({{"text", cell.Text}, {"visible", cell.Visible}});
-        nlohmann::json object = {
-            {"bands", bandCount},
-            {"cells", cells},
-            {"tolerance", reading.ToleranceText},
-            {"temperatureCoefficient", reading.TempCoefficientText},
-            {"warnings", warnings},
-            {"text", ReadableLine(reading)},
+        // The composed texts are fixed UTF-8 texts; cli::Value replaces broken UTF-8 regardless.
+        std::map<std::string, cli::Json> object = {
+            {"bands", cli::Value(bandCount)},
+            {"cells", cli::Value(cells)},
+            {"tolerance", cli::Value(reading.ToleranceText)},
+            {"temperatureCoefficient", cli::Value(reading.TempCoefficientText)},
+            {"warnings", cli::Value(warnings)},
+            {"text", cli::Value(ReadableLine(reading))},
         };
         AddNumbers(object, reading, bandCount);
-        // The composed texts are fixed UTF-8 texts; replacing keeps the output valid regardless.
-        outcome.Out = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        outcome.Out = cli::Object(object).Text + "\n";
     } else {
         outcome.Out = ReadableLine(reading) + "\n";
     }

@@ -268,15 +268,17 @@ std::variant<Options, cli::Outcome> ReadOptions(const std::vector<std::string> &
     return options;
 }
 
-nlohmann::json RefusalsJson(const std::vector<Refusal> &refusals) {
-    auto list = nlohmann::json::array();
+cli::Json RefusalsJson(const std::vector<Refusal> &refusals) {
+    std::vector<cli::Json> list;
     for (const auto &refusal : refusals) {
-        auto nearest = nlohmann::json::array();
+        std::vector<cli::Json> nearest;
         for (const auto &value : refusal.Nearest)
             nearest.push_back(cli::Number(value));
-        list.push_back({{"what", refusal.What}, {"message", refusal.Message}, {"nearest", nearest}});
+        list.push_back(cli::Object({{"what", cli::Value(refusal.What)},
+                                    {"message", cli::Value(refusal.Message)},
+                                    {"nearest", cli::Array(nearest)}}));
     }
-    return {{"refused", list}};
+    return cli::Object({{"refused", cli::Array(list)}});
 }
 
 } // namespace
@@ -376,7 +378,7 @@ cli::Outcome Run(const std::vector<std::string> &args) {
         for (const auto &refusal : refusals)
             outcome.Err += refusal.Message + "\n";
         if (options.Json)
-            outcome.Out = RefusalsJson(refusals).dump() + "\n";
+            outcome.Out = RefusalsJson(refusals).Text + "\n";
         return outcome;
     }
 
@@ -394,15 +396,15 @@ cli::Outcome Run(const std::vector<std::string> &args) {
         return outcome;
     }
     const auto reading = colourcode::ComposeReading(bands, names);
-    const nlohmann::json object = {
-        {"bands", bands},
-        {"colours", names},
+    const auto object = cli::Object({
+        {"bands", cli::Value(bands)},
+        {"colours", cli::Value(names)},
         {"ohms", cli::Number(value.Value)},
         {"tolerancePercent", cli::Number(tolerance->Value)},
-        {"temperatureCoefficientPpm", ppm ? cli::Number(ppm->Value) : nlohmann::json(nullptr)},
-        {"text", decode::ReadableLine(reading)},
-    };
-    outcome.Out = object.dump() + "\n";
+        {"temperatureCoefficientPpm", ppm ? cli::Number(ppm->Value) : cli::Json{"null"}},
+        {"text", cli::Value(decode::ReadableLine(reading))},
+    });
+    outcome.Out = object.Text + "\n";
     return outcome;
 }
 

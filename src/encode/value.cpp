@@ -172,7 +172,9 @@ std::optional<ParsedValue> ReadNumber(std::string_view text) {
     ParsedValue parsed;
     DigitReader digits;
     digits.Wholes(text);
+    bool separatorTyped = false;
     if (!text.empty() && (text.front() == ',' || text.front() == '.')) {
+        separatorTyped = true;
         parsed.Written.Separator = text.front();
         text.remove_prefix(1);
         const auto before = digits.Count;
@@ -185,6 +187,9 @@ std::optional<ParsedValue> ReadNumber(std::string_view text) {
     long long exponent = digits.Value.Exponent;
     if (!text.empty() && (text.front() == 'e' || text.front() == 'E')) {
         parsed.Written.Form = Shape::Scientific;
+        // Powers of ten are a programmer's notation: without a typed separator, a point.
+        if (!separatorTyped)
+            parsed.Written.Separator = '.';
         parsed.Written.ExponentMark = text.front();
         text.remove_prefix(1);
         bool negative = false;
