@@ -45,27 +45,6 @@ constexpr std::pair<std::string_view, char> Accents[] = {
     {"ž", 'z'}, {"Ž", 'z'},
 };
 
-std::string Folded(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    std::string folded;
-    while (!text.empty()) {
-        const auto accent = std::find_if(std::begin(Accents), std::end(Accents),
-                                         [&](const auto &a) { return text.starts_with(a.first); });
-        if (accent != std::end(Accents)) {
-            folded += accent->second;
-            text.remove_prefix(accent->first.size());
-            continue;
-        }
-        const char c = text.front();
-        folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        text.remove_prefix(1);
-    }
-    return folded;
-}
-
 // One line naming a band that gave nothing: the window's warning for an unchosen band, otherwise
 // the text, with the colour it was probably meant to be or the colours the band offers.
 std::string BandMessage(int bandCount, int position, std::string_view text) {
@@ -118,6 +97,27 @@ void AddNumbers(std::map<std::string, cli::Json> &object, const colourcode::Read
 }
 
 } // namespace
+
+std::string Folded(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    std::string folded;
+    while (!text.empty()) {
+        const auto accent = std::find_if(std::begin(Accents), std::end(Accents),
+                                         [&](const auto &a) { return text.starts_with(a.first); });
+        if (accent != std::end(Accents)) {
+            folded += accent->second;
+            text.remove_prefix(accent->first.size());
+            continue;
+        }
+        const char c = text.front();
+        folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        text.remove_prefix(1);
+    }
+    return folded;
+}
 
 std::optional<colourcode::BandColour> Suggestion(int bandCount, int position, std::string_view text) {
     const auto layout = colourcode::LayoutOf(bandCount);

@@ -17,6 +17,9 @@ Outcome Run(const std::vector<std::string> &args);
 // tolerance and the temperature coefficient where they are not empty.
 std::string ReadableLine(const colourcode::Reading &reading);
 
+// The text without surrounding blanks, Czech accents and upper case: "Žlutá " gives "zluta".
+std::string Folded(std::string_view text);
+
 // The colour offered at that position whose name equals the text once case, accents and
 // surrounding blanks are set aside ("zluta" gives "Žlutá"); none where there is no such colour.
 std::optional<colourcode::BandColour> Suggestion(int bandCount, int position, std::string_view text);
