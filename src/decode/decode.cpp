@@ -64,7 +64,9 @@ std::string BandMessage(int bandCount, int position, std::string_view text) {
 void AddNumbers(std::map<std::string, cli::Json> &object, const colourcode::Reading &reading, int bandCount) {
     using colourcode::Decimal;
     const auto ohms = colourcode::ResistanceOf(reading, bandCount);
-    const auto tolerance = colourcode::TolerancePercentOf(reading);
+    // Three bands have no tolerance band: the window's fixed "25%" is no tolerance the bands give.
+    const auto tolerance =
+        bandCount == 3 ? std::nullopt : colourcode::TolerancePercentOf(reading);
     const auto ppm = colourcode::TempCoefficientPpmOf(reading);
     object["ohms"] = cli::Number(ohms);
     object["tolerancePercent"] = cli::Number(tolerance);
@@ -161,7 +163,7 @@ Outcome Run(const std::vector<std::string> &args) {
             else if (arg == "--version")
                 return {cli::ExitOk, cli::VersionLine(Program), ""};
             else
-                return UsageError("neznámá volba " + cli::Quoted(arg));
+                return UsageError("neznámá volba \"" + arg + "\"");
             continue;
         }
         texts.emplace_back(arg);

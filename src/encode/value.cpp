@@ -18,29 +18,25 @@ constexpr long long ExponentLimit = 100000;
 constexpr std::array<std::string_view, 5> Blanks = {" ", "\t", "\u00A0", "\u202F", "\u2009"};
 constexpr std::array<std::string_view, 2> OhmSigns = {"\u03A9", "\u2126"}; // Greek omega, ohm sign
 
-std::string_view TakeBlanks(std::string_view &text) {
+// Removes the blanks at the front (or the back) of the text and returns them.
+std::string_view StripBlanks(std::string_view &text, bool back) {
     const auto start = text;
     for (bool more = true; more;) {
         more = false;
         for (const auto blank : Blanks)
-            if (text.starts_with(blank)) {
-                text.remove_prefix(blank.size());
+            if (back ? text.ends_with(blank) : text.starts_with(blank)) {
+                text = back ? text.substr(0, text.size() - blank.size()) : text.substr(blank.size());
                 more = true;
             }
     }
-    return start.substr(0, start.size() - text.size());
+    return back ? start.substr(text.size()) : start.substr(0, start.size() - text.size());
 }
 
+std::string_view TakeBlanks(std::string_view &text) { return StripBlanks(text, false); }
+
 void Trim(std::string_view &text) {
-    TakeBlanks(text);
-    for (bool more = true; more;) {
-        more = false;
-        for (const auto blank : Blanks)
-            if (text.ends_with(blank)) {
-                text.remove_suffix(blank.size());
-                more = true;
-            }
-    }
+    StripBlanks(text, false);
+    StripBlanks(text, true);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

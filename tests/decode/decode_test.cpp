@@ -174,7 +174,8 @@ TEST(DecodeCommand, JsonNumbersAreExactAndNullWhereTheBandsDoNotGiveThem) {
           {"minOhms", "67830000000"}, {"maxOhms", "68170000000"}, {"series", R"(["E6","E12","E24"])"}}},
         {{"Hnědá", "Černá", "Černá", "Černá", "Hnědá"}, {{"ohms", "100"}, {"series", R"(["E3","E6","E12","E24","E48","E96","E192"])"}}},
         {{"Hnědá", "Černá", "Stříbrná"},
-         {{"text", R"(",10 Ohmů 25%")"}, {"ohms", "0.1"}, {"tolerancePercent", "25"}, {"minOhms", "0.075"}, {"maxOhms", "0.125"}}},
+         // three bands have no tolerance band: the window's fixed 25% is in the text only
+         {{"text", R"(",10 Ohmů 25%")"}, {"ohms", "0.1"}, {"tolerancePercent", "null"}, {"minOhms", "null"}, {"maxOhms", "null"}}},
         {{"Oranžová", "Oranžová", "Bílá", "Zlatá", "Červená"},
          {{"ohms", "33.9"}, {"minOhms", "33.222"}, {"maxOhms", "34.578"}, {"series", "[]"}}},
         {{"Oranžová", "Oranžová", "Červená", "Zlatá"}, {{"ohms", "3300"}, {"series", R"(["E6","E12","E24"])"}}},
@@ -188,7 +189,7 @@ TEST(DecodeCommand, JsonNumbersAreExactAndNullWhereTheBandsDoNotGiveThem) {
          {{"text", R"("1, KOhmů 5%")"}, {"ohms", "null"}, {"tolerancePercent", "5"}, {"minOhms", "null"},
           {"maxOhms", "null"}, {"series", "null"}}},
         {{"Hnědá", "Černá", "Proužek 3", "Zlatá"}, {{"text", R"("10 5%")"}, {"ohms", "null"}, {"series", "null"}}},
-        {{"Černá", "Hnědá", "Červená"}, {{"ohms", "null"}, {"tolerancePercent", "25"}}},
+        {{"Černá", "Hnědá", "Červená"}, {{"ohms", "null"}, {"tolerancePercent", "null"}}},
     };
     for (const auto &c : cases) {
         std::vector<std::string> args{"--json"};
