@@ -1,7 +1,7 @@
-// Figures for the notes on a note text of about 50 MB in a million lines: open, save, "Z&apsat"
-// and a find-next whose match is at the very end, each measured beside its baseline in the same
-// run and reported as the ratio ours / baseline (counter "ratio"; the goals are open <= 1.5,
-// save <= 2, Z&apsat <= 2, find-next <= 3).
+// Figures for the notes on a note text of about 50 MB in a million lines: open, save, "Z&apsat",
+// a find-next whose match is at the very end after each kind of edit, and a key typed in the
+// middle, each measured beside its baseline in the same run and reported as the ratio ours /
+// baseline (counter "ratio"; the goals are open <= 1.5, save <= 2, Z&apsat <= 2, find-next <= 3).
 #include "notefile.h"
 #include "notespane.h"
 
@@ -40,6 +40,8 @@ struct BigNotes {
     QString text;
     QByteArray bytes;
     QPlainTextEdit opened;
+    // The same text in a note area that no routine of the notes has touched (made when needed).
+    std::unique_ptr<QPlainTextEdit> bare;
 
     BigNotes() {
         path = dir.filePath(QStringLiteral("big.txt"));
@@ -191,14 +193,17 @@ BENCHMARK(BM_Append)->Iterations(500)->UseManualTime()->Unit(benchmark::kMicrose
 
 // Find-next with the only match at the very end against QString::indexOf on the text in memory.
 // "warm": another press with the notes unchanged (the usual walk through the matches); "after an
-// edit": the first press after a change in the middle of the notes, which has the note area's text
-// fetched anew; "after Z&apsat": the first press after a line was appended.
+// edit": the first press after a change in the middle of the notes; "after Z&apsat": the first
+// press after a line was appended; "after an edit at the top": the first press after a character
+// was typed at the very beginning; "after an undo": the first press after a change in the middle
+// was undone; "after a save": the first press after a change in the middle and a save.
 void BM_FindNext(benchmark::State &state) {
     BigNotes &big = Big();
     const int mode = int(state.range(0));
     QPlainTextEdit &notes = big.opened; // the appended lines stand after the end word
     notes.setTextCursor(QTextCursor(notes.document()));
     forms::FindNextInNotes(notes, EndWord); // whatever came before, the walk has begun
+    const QString saved = big.dir.filePath(QStringLiteral("find-saved.txt"));
     double ours = 0, baseline = 0;
     int iterations = 0;
     for (auto _ : state) {
@@ -207,16 +212,27 @@ void BM_FindNext(benchmark::State &state) {
         baseline += Seconds(start);
 
         notes.setTextCursor(QTextCursor(notes.document())); // nothing selected
-        if (mode == 1) {
-            QTextCursor middle(notes.document());
-            middle.setPosition(notes.document()->characterCount() / 2);
-            middle.insertText(QStringLiteral("x"));
-            middle.deletePreviousChar();
-            notes.setTextCursor(QTextCursor(notes.document()));
-        } else if (mode == 2) {
-            forms::AppendNoteLine(notes, QStringLiteral("4, 7 KOhmů  "));
-            notes.setTextCursor(QTextCursor(notes.document()));
+        QTextCursor edit(notes.document());
+        switch (mode) {
+        case 1:
+        case 4:
+        case 5:
+            edit.setPosition(notes.document()->characterCount() / 2);
+            edit.insertText(QStringLiteral("x"));
+            if (mode == 4)
+                notes.undo();
+            else
+                edit.deletePreviousChar();
+            if (mode == 5 && !forms::SaveNotes(notes, saved).isEmpty())
+                std::abort();
+            break;
+        case 2: forms::AppendNoteLine(notes, QStringLiteral("4, 7 KOhmů  ")); break;
+        case 3:
+            edit.insertText(QStringLiteral("x"));
+            edit.deletePreviousChar();
+            break;
         }
+        notes.setTextCursor(QTextCursor(notes.document()));
         start = Clock::now();
         const bool found = forms::FindNextInNotes(notes, EndWord);
         const double took = Seconds(start);
@@ -226,13 +242,56 @@ void BM_FindNext(benchmark::State &state) {
         state.SetIterationTime(took);
         ++iterations;
     }
-    static const char *names[] = {"find-next (warm)", "find-next (after an edit)",
-                                  "find-next (after Z&apsat)"};
+    static const char *names[] = {"find-next (warm)",          "find-next (after an edit)",
+                                  "find-next (after Z&apsat)", "find-next (after top edit)",
+                                  "find-next (after an undo)", "find-next (after a save)"};
     Report(state, names[mode], ours, baseline, iterations);
 }
-BENCHMARK(BM_FindNext)->Arg(0)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindNext)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindNext)->Arg(2)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindNext)
+    ->DenseRange(0, 5)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A key typed in the middle of the notes (a character inserted and taken back), whose change the
+// copy of the text beside the note area follows, against the same in a note area with the same
+// text that has no copy. "same place": a run of keys where the last one was; "new place": each
+// key far from the one before, so that the copy's gap moves across a quarter of the text.
+void BM_Type(benchmark::State &state) {
+    BigNotes &big = Big();
+    const bool newPlace = state.range(0) == 1;
+    QPlainTextEdit &notes = big.opened;
+    if (!big.bare) {
+        big.bare = std::make_unique<QPlainTextEdit>();
+        big.bare->setPlainText(big.text);
+    }
+    QPlainTextEdit &bare = *big.bare;
+    forms::FindNextInNotes(notes, EndWord); // the copy exists
+    const auto type = [](QPlainTextEdit &into, int position) {
+        QTextCursor cursor(into.document());
+        cursor.setPosition(position);
+        cursor.insertText(QStringLiteral("x"));
+        cursor.deletePreviousChar();
+    };
+    const int size = notes.document()->characterCount();
+    double ours = 0, baseline = 0;
+    int iterations = 0;
+    for (auto _ : state) {
+        const int position = newPlace ? size / 4 * (1 + 2 * (iterations % 2)) : size / 2;
+        auto start = Clock::now();
+        type(bare, position);
+        baseline += Seconds(start);
+        start = Clock::now();
+        type(notes, position);
+        const double took = Seconds(start);
+        ours += took;
+        state.SetIterationTime(took);
+        ++iterations;
+    }
+    Report(state, newPlace ? "key typed (new place)" : "key typed (same place)", ours, baseline,
+           iterations);
+}
+BENCHMARK(BM_Type)->Arg(0)->Arg(1)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -96,5 +97,43 @@ void FinishReading(Reading &reading, int bandCount);
 // Applies band 1 .. band count in order, then finishes. Missing texts count as empty texts.
 Reading ComposeReading(int bandCount, std::span<const std::string_view> texts);
 Reading ComposeReading(int bandCount, std::initializer_list<std::string_view> texts);
+
+} // namespace colourcode
+
+// Numbers for the command-line tools. The window never computes the value; these read the numbers
+// back out of a composed Reading, so that they always say what its texts say.
+namespace colourcode {
+
+// An exact decimal number: Significand × 10^Exponent. Equal values compare equal whatever their
+// spelling (47 × 10^2 == 4700 × 10^0).
+struct Decimal {
+    std::int64_t Significand = 0;
+    int Exponent = 0;
+};
+
+// The same value with no trailing zeros in the significand; zero is 0 × 10^0.
+Decimal Normalised(Decimal value);
+std::strong_ordering operator<=>(Decimal a, Decimal b);
+bool operator==(Decimal a, Decimal b);
+// Written out positionally with the given decimal separator and no exponent: "4700", "0.47".
+std::string DecimalText(Decimal value, char separator = '.');
+
+// The resistance that the value cells of a Reading show, in ohms, or none when a digit band or the
+// multiplier contributed nothing (a digit cell without its digit, or no unit word).
+std::optional<Decimal> ResistanceOf(const Reading &reading, int bandCount);
+// The number in ToleranceText ("0,5%" is 0.5), or none when it is empty.
+std::optional<Decimal> TolerancePercentOf(const Reading &reading);
+// The number in TempCoefficientText ("100 ppm/°C" is 100), or none when it is empty.
+std::optional<int> TempCoefficientPpmOf(const Reading &reading);
+
+// The standard series of preferred values of IEC 60063.
+enum class ESeries { E3, E6, E12, E24, E48, E96, E192 };
+inline constexpr ESeries AllSeries[] = {ESeries::E3,  ESeries::E6,  ESeries::E12, ESeries::E24,
+                                        ESeries::E48, ESeries::E96, ESeries::E192};
+std::string_view SeriesName(ESeries series);
+// The values of one decade as significands: 10 .. 91 for E3 to E24, 100 .. 988 for E48 to E192.
+std::span<const int> SeriesValues(ESeries series);
+// Whether the value is a value of the series times a power of ten.
+bool InSeries(ESeries series, Decimal value);
 
 } // namespace colourcode

@@ -1,10 +1,12 @@
 // Argument handling and the two output forms of pruhomat-decode.
 #include "decode.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 
 namespace decode {
 namespace {
+
+constexpr const char *Program = "pruhomat-decode";
 
 constexpr const char *Usage =
     "Použití: pruhomat-decode [--json] [--] BARVA BARVA BARVA [BARVA [BARVA [BARVA]]]\n"
@@ -12,12 +14,18 @@ constexpr const char *Usage =
     "Přečte barevný kód rezistoru se třemi až šesti proužky. Barvy se zadávají česky,\n"
     "první proužek první, přesně jako v programu Pruhomat (např. \"Žlutá\" \"Fialová\" \"Červená\").\n"
     "\n"
-    "  --json   vypíše výsledek jako objekt JSON\n"
-    "  --help   vypíše tuto nápovědu\n"
-    "  --       ukončí volby; další text začínající \"-\" je barva\n";
+    "  --json     vypíše výsledek jako objekt JSON\n"
+    "  -h, --help vypíše tuto nápovědu\n"
+    "  --version  vypíše verzi programu\n"
+    "  --         ukončí volby; další text začínající \"-\" je barva\n"
+    "\n"
+    "Návratový kód: 0 každý proužek přispěl ke čtení, 1 některý proužek nepřispěl ničím\n"
+    "(nezvolená barva nebo text, který na své pozici není nabízenou barvou; na standardní\n"
+    "chybový výstup jde za každý takový proužek jeden řádek), 2 chybné použití,\n"
+    "3 výsledek se nepodařilo zapsat.\n";
 
 Outcome UsageError(const std::string &reason) {
-    return {2, "", "pruhomat-decode: " + reason + "\n\n" + Usage};
+    return {cli::ExitUsage, "", std::string(Program) + ": " + reason + "\n\n" + Usage};
 }
 
 void AppendPart(std::string &line, const std::string &part) {
@@ -28,7 +36,101 @@ void AppendPart(std::string &line, const std::string &part) {
     line += part;
 }
 
+// Czech letters with diacritics (UTF-8) and the plain lower-case letter each folds to.
+constexpr std::pair<std::string_view, char> Accents[] = {
+    {"á", 'a'}, {"Á", 'a'}, {"č", 'c'}, {"Č", 'c'}, {"ď", 'd'}, {"Ď", 'd'}, {"é", 'e'},
+    {"É", 'e'}, {"ě", 'e'}, {"Ě", 'e'}, {"í", 'i'}, {"Í", 'i'}, {"ň", 'n'}, {"Ň", 'n'},
+    {"ó", 'o'}, {"Ó", 'o'}, {"ř", 'r'}, {"Ř", 'r'}, {"š", 's'}, {"Š", 's'}, {"ť", 't'},
+    {"Ť", 't'}, {"ú", 'u'}, {"Ú", 'u'}, {"ů", 'u'}, {"Ů", 'u'}, {"ý", 'y'}, {"Ý", 'y'},
+    {"ž", 'z'}, {"Ž", 'z'},
+};
+
+// One line naming a band that gave nothing: the window's warning for an unchosen band, otherwise
+// the text, with the colour it was probably meant to be or the colours the band offers.
+std::string BandMessage(int bandCount, int position, std::string_view text) {
+    if (text == colourcode::PlaceholderText(position))
+        return std::string(colourcode::PlaceholderWarning(position));
+    std::string line = std::string(Program) + ": proužek " + std::to_string(position) + ": " +
+                       cli::Quoted(text) + " není barva, kterou tento proužek nabízí";
+    if (const auto meant = Suggestion(bandCount, position, text))
+        return line + "; myslíte " + cli::Quoted(colourcode::ColourName(*meant)) + "?";
+    line += " (nabízí:";
+    for (const auto colour : colourcode::LayoutOf(bandCount)[position - 1].Offered)
+        line += " " + std::string(colourcode::ColourName(colour));
+    return line + ")";
+}
+
+// The numbers behind the reading, each null where the bands do not give it.
+void AddNumbers(std::map<std::string, cli::Json> &object, const colourcode::Reading &reading, int bandCount) {
+    using colourcode::Decimal;
+    const auto ohms = colourcode::ResistanceOf(reading, bandCount);
+    // Three bands have no tolerance band: the window's fixed "25%" is no tolerance the bands give.
+    const auto tolerance =
+        bandCount == 3 ? std::nullopt : colourcode::TolerancePercentOf(reading);
+    const auto ppm = colourcode::TempCoefficientPpmOf(reading);
+    object["ohms"] = cli::Number(ohms);
+    object["tolerancePercent"] = cli::Number(tolerance);
+    object["temperatureCoefficientPpm"] = ppm ? cli::Number(Decimal{*ppm, 0}) : cli::Json{"null"};
+    std::optional<Decimal> low, high;
+    if (ohms && tolerance) {
+        // ohms × (100 ∓ tolerance) / 100, kept exact: scale the tolerance to a whole number first.
+        const auto tol = colourcode::Normalised(*tolerance);
+        const int scale = std::max(0, -tol.Exponent);
+        std::int64_t hundred = 100, t = tol.Significand;
+        for (int i = 0; i < scale; ++i)
+            hundred *= 10;
+        for (int i = tol.Exponent; i > 0; --i)
+            t *= 10;
+        const int exponent = ohms->Exponent - 2 - scale;
+        low = Decimal{ohms->Significand * (hundred - t), exponent};
+        high = Decimal{ohms->Significand * (hundred + t), exponent};
+    }
+    object["minOhms"] = cli::Number(low);
+    object["maxOhms"] = cli::Number(high);
+    if (!ohms) {
+        object["series"] = {"null"};
+        return;
+    }
+    auto series = nlohmann::json::array();
+    for (const auto s : colourcode::AllSeries)
+        if (colourcode::InSeries(s, *ohms))
+            series.push_back(colourcode::SeriesName(s));
+    object["series"] = cli::Value(series);
+}
+
 } // namespace
+
+std::string Folded(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    std::string folded;
+    while (!text.empty()) {
+        const auto accent = std::find_if(std::begin(Accents), std::end(Accents),
+                                         [&](const auto &a) { return text.starts_with(a.first); });
+        if (accent != std::end(Accents)) {
+            folded += accent->second;
+            text.remove_prefix(accent->first.size());
+            continue;
+        }
+        const char c = text.front();
+        folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        text.remove_prefix(1);
+    }
+    return folded;
+}
+
+std::optional<colourcode::BandColour> Suggestion(int bandCount, int position, std::string_view text) {
+    const auto layout = colourcode::LayoutOf(bandCount);
+    if (position < 1 || position > static_cast<int>(layout.size()))
+        return std::nullopt;
+    const auto folded = Folded(text);
+    for (const auto colour : layout[position - 1].Offered)
+        if (Folded(colourcode::ColourName(colour)) == folded)
+            return colour;
+    return std::nullopt;
+}
 
 std::string ReadableLine(const colourcode::Reading &reading) {
     std::string value;
@@ -56,8 +158,10 @@ Outcome Run(const std::vector<std::string> &args) {
                 optionsEnded = true;
             else if (arg == "--json")
                 json = true;
-            else if (arg == "--help")
-                return {0, Usage, ""};
+            else if (arg == "--help" || arg == "-h")
+                return {cli::ExitOk, Usage, ""};
+            else if (arg == "--version")
+                return {cli::ExitOk, cli::VersionLine(Program), ""};
             else
                 return UsageError("neznámá volba \"" + arg + "\"");
             continue;
@@ -69,29 +173,35 @@ Outcome Run(const std::vector<std::string> &args) {
         return UsageError("zadejte tři až šest barev, jednu za každý proužek (zadáno: " +
                           std::to_string(bandCount) + ")");
 
+    Outcome outcome;
     std::vector<std::string> warnings;
-    for (int position = 1; position <= bandCount; ++position)
-        if (texts[static_cast<std::size_t>(position - 1)] == colourcode::PlaceholderText(position))
+    for (int position = 1; position <= bandCount; ++position) {
+        const auto text = texts[static_cast<std::size_t>(position - 1)];
+        if (text == colourcode::PlaceholderText(position))
             warnings.emplace_back(colourcode::PlaceholderWarning(position));
+        if (!colourcode::ColourAt(bandCount, position, text)) {
+            outcome.ExitCode = cli::ExitIncomplete;
+            outcome.Err += BandMessage(bandCount, position, text) + "\n";
+        }
+    }
     const auto reading = colourcode::ComposeReading(bandCount, texts);
 
-    Outcome outcome;
     if (json) {
         nlohmann::json cells = nlohmann::json::array();
         for (const auto &cell : reading.Cells)
             cells.push_back({{"text", cell.Text}, {"visible", cell.Visible}});
-        const nlohmann::json object = {
-            {"bands", bandCount},
-            {"cells", cells},
-            {"tolerance", reading.ToleranceText},
-            {"temperatureCoefficient", reading.TempCoefficientText},
-            {"warnings", warnings},
+        // The composed texts are fixed UTF-8 texts; cli::Value replaces broken UTF-8 regardless.
+        std::map<std::string, cli::Json> object = {
+            {"bands", cli::Value(bandCount)},
+            {"cells", cli::Value(cells)},
+            {"tolerance", cli::Value(reading.ToleranceText)},
+            {"temperatureCoefficient", cli::Value(reading.TempCoefficientText)},
+            {"warnings", cli::Value(warnings)},
+            {"text", cli::Value(ReadableLine(reading))},
         };
-        // The composed texts are fixed UTF-8 texts; replacing keeps the output valid regardless.
-        outcome.Out = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        AddNumbers(object, reading, bandCount);
+        outcome.Out = cli::Object(object).Text + "\n";
     } else {
-        for (const auto &warning : warnings)
-            outcome.Err += warning + "\n";
         outcome.Out = ReadableLine(reading) + "\n";
     }
     return outcome;

@@ -1,6 +1,7 @@
 // The decode command as a function of its arguments, so that it can be tested without a process.
 #pragma once
 
+#include "cli.h"
 #include "colourcode.h"
 
 #include <string>
@@ -8,16 +9,19 @@
 
 namespace decode {
 
-struct Outcome {
-    int ExitCode = 0;
-    std::string Out;
-    std::string Err;
-};
+using Outcome = cli::Outcome;
 
 Outcome Run(const std::vector<std::string> &args);
 
 // The value as one readable line: visible cells, a blank before the unit word, then the
 // tolerance and the temperature coefficient where they are not empty.
 std::string ReadableLine(const colourcode::Reading &reading);
+
+// The text without surrounding blanks, Czech accents and upper case: "Žlutá " gives "zluta".
+std::string Folded(std::string_view text);
+
+// The colour offered at that position whose name equals the text once case, accents and
+// surrounding blanks are set aside ("zluta" gives "Žlutá"); none where there is no such colour.
+std::optional<colourcode::BandColour> Suggestion(int bandCount, int position, std::string_view text);
 
 } // namespace decode

@@ -245,6 +245,9 @@ public:
     void FindDialog2Find(QObject *Sender);
     void FindDialog3Find(QObject *Sender);
     void FindDialog4Find(QObject *Sender);
+    // The window's find keys, for the active tab: Ctrl+F its find button, F3 its find-next.
+    void FindShortcutActivated(QObject *Sender);
+    void FindNextShortcutActivated(QObject *Sender);
     // A tab sheet became visible.
     void TabSheet1Show(QObject *Sender);
     void TabSheet2Show(QObject *Sender);
@@ -307,6 +310,7 @@ private:
     void SwitchWrap(const BandTab &tab);
     void ShowFindDialog(const BandTab &tab);
     void FindNextMatch(const BandTab &tab);
+    void BindFindKeys();
 
     Desktop &Desktop_;
     std::array<BandTab, 4> Tabs_;

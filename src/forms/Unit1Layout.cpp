@@ -176,6 +176,7 @@ TForm1::TForm1(Desktop &desktop, QWidget *parent) : QMainWindow(parent), Desktop
     BuildStatusBar();
     BuildNoteDialogs();
     ConnectHandlers();
+    BindFindKeys();
     // The first tab is on screen from the start; the others are built when first shown.
     Tab(0);
     // The client area below the menu bar is 320 x 426 and the window keeps it.

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QShortcut>
 
 namespace forms {
 
@@ -153,17 +154,51 @@ void TForm1::ShowFindDialog(const BandTab &tab) {
 }
 
 void TForm1::FindNextMatch(const BandTab &tab) {
-    // A match is selected and the notes become the window's focus, while the find dialog stays
-    // the active window, so that further presses of Enter there go on searching. A dialog left
-    // open after a switch of tabs still searches its own tab's notes: the match is selected there,
-    // so the next press walks on and the user finds it on coming back, but the notes get no focus
-    // while they are not on screen, so the search never brings its tab forward nor takes the
-    // keyboard from the control that has it.
-    if (!FindNextInNotes(*tab.Notes, tab.Finder->FindText()))
-        // Over the find dialog, whose press it answers.
-        Desktop_.Warn(tab.Finder, QStringLiteral("Hledaný výraz nenalezen !"));
+    // A match is selected and the main window becomes the active one with the notes focused, so
+    // that the next keys edit the notes; the find dialog stays open beside it, and F3 searches on.
+    // A dialog left open after a switch of tabs still searches its own tab's notes: the match is
+    // selected there, so the next press walks on and the user finds it on coming back, but the
+    // notes get no focus while they are not on screen, so the search never brings its tab forward
+    // nor takes the keyboard from the control that has it.
+    FindDialog &finder = Finder(tab);
+    if (!FindNextInNotes(*tab.Notes, finder.FindText())) {
+        // Over the find dialog, whose press it answers; over the window when F3 asked while the
+        // dialog was closed.
+        QWidget *over = finder.isVisible() ? static_cast<QWidget *>(&finder) : this;
+        Desktop_.Warn(over, QStringLiteral("Hledaný výraz nenalezen !"));
+    }
     // Whichever tab searched, found or not, and only once the warning is closed.
     Label2()->setText(QStringLiteral("Hledat výraz..."));
+}
+
+// ----- Find keys -----------------------------------------------------------------------------
+
+void TForm1::BindFindKeys() {
+    // Keys of the window, not menu items: the menus stay as designed. Each acts on the tab that
+    // is shown, never on another tab's dialog.
+    const auto key = [this](const char *name, const QKeySequence &sequence) {
+        auto *shortcut = new QShortcut(sequence, this);
+        shortcut->setObjectName(QString::fromLatin1(name));
+        shortcut->setContext(Qt::WindowShortcut);
+        return shortcut;
+    };
+    QShortcut *find = key("FindShortcut", QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(find, &QShortcut::activated, this, [this, find] { FindShortcutActivated(find); });
+    QShortcut *next = key("FindNextShortcut", QKeySequence(Qt::Key_F3));
+    connect(next, &QShortcut::activated, this, [this, next] { FindNextShortcutActivated(next); });
+}
+
+void TForm1::FindShortcutActivated(QObject *) {
+    ShowFindDialog(ActiveTab());
+}
+
+void TForm1::FindNextShortcutActivated(QObject *) {
+    const BandTab &tab = ActiveTab();
+    // With nothing to look for yet there is nothing to repeat: the find dialog opens instead.
+    if (Finder(tab).FindText().isEmpty())
+        ShowFindDialog(tab);
+    else
+        FindNextMatch(tab);
 }
 
 } // namespace forms

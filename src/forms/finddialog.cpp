@@ -33,7 +33,8 @@ FindDialog::FindDialog(QWidget *parent) : QDialog(parent) {
     direction->setAccessibleName(QStringLiteral("Směr hledání"));
     auto *up = new QRadioButton(QStringLiteral("Na&horu"), direction);
     up->setObjectName(QStringLiteral("Up"));
-    auto *down = new QRadioButton(QStringLiteral("&Dolů"), direction);
+    // Alt+D belongs to "Najít &další": the direction takes the next free letter of its word.
+    auto *down = new QRadioButton(QStringLiteral("D&olů"), direction);
     down->setObjectName(QStringLiteral("Down"));
     down->setChecked(true);
     auto *directionLayout = new QHBoxLayout(direction);

@@ -1,11 +1,12 @@
 // The note-area routines behind "Z&apsat", open, save and find-next.
 //
 // QTextDocument hands out its text only by walking its whole fragment tree (toRawText takes a
-// good part of a second on a million lines), so each note document keeps a copy of its raw text.
-// An opened file primes it with the text just loaded; a change near the end of the notes (what
-// "Z&apsat" and typing at the end do) is followed by re-reading only the short tail; any other
-// change drops the copy, and the next search or save makes it afresh. Repeated find-next presses
-// therefore search memory directly.
+// good part of a second on a million lines), so each note document keeps a copy of its raw text
+// in a gap buffer and follows every change of the document into it: only the changed characters
+// are read back, and the gap moves to the place of the change. An opened file primes the copy
+// with the text just loaded. Find-next and save therefore read memory directly, whatever edit
+// came before; only after the whole text was replaced by a long one (other than by opening a
+// file) is the copy made afresh by the next search or save, once.
 #include "notespane.h"
 
 #include "notefile.h"
@@ -15,6 +16,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace forms {
 namespace {
@@ -26,7 +29,7 @@ public:
     explicit RawTextCopy(QTextDocument &document) : QObject(&document), document_(document) {
         setObjectName(QString::fromLatin1(Name));
         connect(&document, &QTextDocument::contentsChange, this,
-                [this](int position, int, int) { Follow(position); });
+                [this](int position, int removed, int added) { Follow(position, removed, added); });
     }
 
     static RawTextCopy &Of(QTextDocument &document) {
@@ -35,57 +38,70 @@ public:
         return found ? *found : *new RawTextCopy(document); // owned by the document
     }
 
-    const QString &Text() {
+    GapText &Pieces() {
         if (!valid_) {
-            text_ = document_.toRawText();
+            text_ = GapText(document_.toRawText());
             lineBreak_ = BlockBreak;
             valid_ = true;
         }
         return text_;
     }
 
-    // The character that stands for a line break in Text().
+    const QString &Text() { return Pieces().Whole(); }
+
+    // The character that stands for a line break in the copy.
     QChar LineBreak() const { return lineBreak_; }
 
     // The text just given to setPlainText(), line breaks as '\n': the document holds the same
     // characters with a block break for each '\n', so the text serves as it is, without a copy.
     void Prime(QString text) {
-        text_ = std::move(text);
+        text_ = GapText(std::move(text));
         lineBreak_ = QLatin1Char('\n');
         valid_ = true;
     }
 
 private:
     static constexpr const char *Name = "RawTextCopy";
-    // How far from the end a change may start and still be followed instead of dropping the copy.
-    static constexpr qsizetype FollowedTail = 4096;
+    // A replacement of the whole text by more than this is not read back at once: opening a file
+    // primes the copy with the text it loaded, so reading it from the document would be waste.
+    static constexpr int LongReplacement = 65536;
 
     void Drop() {
-        text_.clear();
+        text_ = GapText();
         valid_ = false;
     }
 
-    // The document changed from position on: everything before it is as it was.
-    void Follow(int position) {
+    // The document changed from position on: removed characters went, added ones came. Qt may
+    // count the document's last, implicit block break on both sides of a change at the end, so
+    // both counts are held to what the texts really have; the length check catches anything else.
+    void Follow(int position, int removed, int added) {
+        if (!valid_)
+            return;
         const qsizetype end = document_.characterCount() - 1; // the last block's break is implicit
-        if (!valid_ || position < 0 || position > text_.size() || position > end ||
-            text_.size() - position > FollowedTail) {
+        const qsizetype size = text_.Size();
+        if (position < 0 || position > size || position > end) {
             Drop();
             return;
         }
-        QTextCursor tail(&document_);
-        tail.setPosition(position);
-        tail.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        QString added = tail.selectedText();
-        added.replace(BlockBreak, lineBreak_);
-        text_.truncate(position);
-        text_ += added;
-        if (text_.size() != end)
+        const qsizetype gone = std::min<qsizetype>(removed, size - position);
+        const qsizetype came = std::min<qsizetype>(added, end - position);
+        if (position == 0 && gone == size && came > LongReplacement) {
+            Drop();
+            return;
+        }
+        QTextCursor changed(&document_);
+        changed.setPosition(position);
+        changed.setPosition(int(position + came), QTextCursor::KeepAnchor);
+        QString text = changed.selectedText();
+        if (lineBreak_ != BlockBreak)
+            text.replace(BlockBreak, lineBreak_);
+        text_.Replace(position, gone, text);
+        if (text_.Size() != end)
             Drop();
     }
 
     QTextDocument &document_;
-    QString text_;
+    GapText text_;
     QChar lineBreak_ = BlockBreak;
     bool valid_ = false;
 };
@@ -135,7 +151,7 @@ bool FindNextInNotes(QPlainTextEdit &notes, const QString &findText) {
     // A find text taken from a selection over several lines holds the document's block break;
     // the search looks for line breaks as the copy of the text holds them.
     RawTextCopy &copy = RawTextCopy::Of(*notes.document());
-    const QString &text = copy.Text();
+    const GapText &text = copy.Pieces();
     QString wanted = findText;
     wanted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (QChar lineBreak : {QChar(QLatin1Char('\r')), QChar(QLatin1Char('\n')), BlockBreak})
@@ -143,12 +159,16 @@ bool FindNextInNotes(QPlainTextEdit &notes, const QString &findText) {
 
     const QTextCursor selection = notes.textCursor();
     const auto match =
-        FindNextInText(text, selection.selectionStart(),
+        FindNextInText(text.Before(), text.After(), selection.selectionStart(),
                        selection.selectionEnd() - selection.selectionStart(), wanted);
     if (!match)
         return false;
-    if (notes.isVisible())
+    if (notes.isVisible()) {
+        // The keyboard goes to the notes: their window becomes the active one, while a find
+        // dialog that asked stays open beside it.
+        notes.activateWindow();
         notes.setFocus(Qt::OtherFocusReason);
+    }
     QTextCursor cursor(notes.document());
     cursor.setPosition(int(*match));
     cursor.setPosition(int(*match + wanted.size()), QTextCursor::KeepAnchor);

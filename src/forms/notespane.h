@@ -33,8 +33,9 @@ void AppendNoteLine(QPlainTextEdit &notes, const QString &line);
 [[nodiscard]] QString SaveNotes(const QPlainTextEdit &notes, const QString &path);
 
 // One press of find-next: searches forward from just after the selection (from the top when
-// nothing is selected) and selects the match, giving the notes the keyboard focus only when they
-// are on screen, so a search from the dialog of a hidden tab never brings that tab forward.
+// nothing is selected) and selects the match, making the notes' window the active one with the
+// notes focused only when they are on screen, so a search from the dialog of a hidden tab never
+// brings that tab forward.
 // Returns false, changing nothing, when there is no match.
 bool FindNextInNotes(QPlainTextEdit &notes, const QString &findText);
 

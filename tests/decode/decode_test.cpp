@@ -1,71 +1,30 @@
-// End-to-end runs of the built pruhomat-decode binary: exit codes, the JSON shape, warnings, and
-// the readings it gives for the known colour codes.
+// End-to-end runs of the built pruhomat-decode binary: exit statuses, the JSON shape and numbers,
+// warnings and the lines naming bands that gave nothing, the readings it gives for the known colour
+// codes, and what it does when its output cannot be written.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "pruhomat_version.h"
+
+#include <algorithm>
+
+#include "process.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Run {
-    int ExitCode = -1;
-    std::string Out;
-    std::string Err;
-};
+using process::Stdout;
 
-// Runs the binary with exactly these arguments (no shell in between) and collects its output.
-Run RunDecode(const std::vector<std::string> &args) {
-    int out[2], err[2];
-    if (pipe(out) != 0 || pipe(err) != 0)
-        return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        close(out[0]);
-        close(err[0]);
-        std::vector<char *> argv{const_cast<char *>(DECODE_BINARY)};
-        for (const auto &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(DECODE_BINARY, argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    close(err[1]);
-    Run run;
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    int open = 2;
-    while (open > 0 && poll(fds, 2, -1) > 0) {
-        for (auto &fd : fds) {
-            if (fd.fd < 0 || !(fd.revents & (POLLIN | POLLHUP)))
-                continue;
-            char buf[4096];
-            const auto n = read(fd.fd, buf, sizeof buf);
-            if (n <= 0) {
-                close(fd.fd);
-                fd.fd = -1;
-                --open;
-            } else {
-                (fd.fd == fds[0].fd ? run.Out : run.Err).append(buf, static_cast<std::size_t>(n));
-            }
-        }
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+process::Run RunDecode(const std::vector<std::string> &args, Stdout stdoutTo = Stdout::Pipe) {
+    return process::RunBinary(DECODE_BINARY, args, stdoutTo);
 }
 
 struct JsonCase {
     std::vector<std::string> Texts;
-    const char *Expected; // the whole JSON object the binary must print
+    const char *Expected; // the keys the binary has always printed, with their values
+    int ExitCode = 0;     // 1 where a band gave nothing
 };
 
 void PrintTo(const JsonCase &c, std::ostream *os) { *os << testing::PrintToString(c.Texts); }
@@ -76,9 +35,15 @@ TEST_P(DecodeJson, DecodesTheKnownReadings) {
     std::vector<std::string> args{"--json"};
     args.insert(args.end(), GetParam().Texts.begin(), GetParam().Texts.end());
     const auto run = RunDecode(args);
-    ASSERT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_EQ(nlohmann::json::parse(run.Out), nlohmann::json::parse(GetParam().Expected));
-    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.ExitCode, GetParam().ExitCode) << run.Err;
+    const auto printed = nlohmann::json::parse(run.Out);
+    const auto expected = nlohmann::json::parse(GetParam().Expected);
+    // The keys scripts already rely on stay exactly as they were, beside the new ones.
+    for (const auto &[key, value] : expected.items())
+        EXPECT_EQ(printed.at(key), value) << key;
+    EXPECT_EQ(printed.size(), expected.size() + 7) << run.Out;
+    // Every band that gave nothing has one line on standard error, in this form too.
+    EXPECT_EQ(run.Err.empty(), GetParam().ExitCode == 0) << run.Err;
 }
 
 #define CELL(t) R"({"text":")" t R"(","visible":true})"
@@ -118,55 +83,130 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{{"Proužek 1", "Proužek 2", "Proužek 3", "Proužek 4"},
                  R"({"bands":4,"cells":)" EMPTY5 R"(,"tolerance":"","temperatureCoefficient":"","warnings":[
                    "Nebyla zvolena barva prvního proužku !","Nebyla zvolena barva druhého proužku !",
-                   "Nebyla zvolena barva třetího proužku !","Nebyla zvolena barva čtvrtého proužku !"]})"},
+                   "Nebyla zvolena barva třetího proužku !","Nebyla zvolena barva čtvrtého proužku !"]})", 1},
         JsonCase{{"Proužek 1", "Proužek 2", "Proužek 3"},
                  R"({"bands":3,"cells":)" EMPTY5 R"(,"tolerance":"25%","temperatureCoefficient":"","warnings":[
                    "Nebyla zvolena barva prvního proužku !","Nebyla zvolena barva druhého proužku !",
-                   "Nebyla zvolena barva třetího proužku !"]})"},
+                   "Nebyla zvolena barva třetího proužku !"]})", 1},
         JsonCase{{"Černá", "Hnědá", "Červená"},
                  R"({"bands":3,"cells":[)" CELL(",") "," CELL("1") "," CELL("KOhmů") "," HID "," HID
-                 R"(],"tolerance":"25%","temperatureCoefficient":"","warnings":[]})"},
+                 R"(],"tolerance":"25%","temperatureCoefficient":"","warnings":[]})", 1},
         JsonCase{{"Hnědá", "Černá", "Černá", "Proužek 4", "Zlatá"},
                  R"({"bands":5,"cells":[)" CELL("1") "," CELL("0") "," CELL("0") "," CELL("") "," CELL("")
                  R"(],"tolerance":"5%","temperatureCoefficient":"","warnings":[
-                   "Nebyla zvolena barva čtvrtého proužku !"]})"},
+                   "Nebyla zvolena barva čtvrtého proužku !"]})", 1},
         // a placeholder of another position is just an unknown text: no warning
         JsonCase{{"Hnědá", "Černá", "Hnědá", "Hnědá", "Hnědá", "Proužek 1"},
                  R"({"bands":6,"cells":[)" CELL("1,") "," CELL("0") "," CELL("1") "," CELL("KOhmů") "," HID
-                 R"(],"tolerance":"1%","temperatureCoefficient":"","warnings":[]})"},
+                 R"(],"tolerance":"1%","temperatureCoefficient":"","warnings":[]})", 1},
         JsonCase{{"Hnědá", "Černá", "Hnědá", "Hnědá", "Hnědá", "Proužek 6"},
                  R"({"bands":6,"cells":[)" CELL("1,") "," CELL("0") "," CELL("1") "," CELL("KOhmů") "," HID
                  R"(],"tolerance":"1%","temperatureCoefficient":"","warnings":[
-                   "Nebyla zvolena barva šestého proužku !"]})"}));
+                   "Nebyla zvolena barva šestého proužku !"]})", 1}));
 
-TEST(DecodeCommand, ReadableLineWithWarningsOnStandardError) {
+TEST(DecodeCommand, ReadableLineAndOneLinePerBandThatGaveNothing) {
     struct Case {
         std::vector<std::string> Args;
+        int ExitCode;
         const char *Out;
         const char *Err;
     };
     const Case cases[] = {
-        {{"Žlutá", "Fialová", "Červená", "Zlatá"}, "4,7 KOhmů 5%\n", ""},
-        {{"Modrá", "Šedá", "Černá", "Šedá", "Modrá", "Hnědá"}, "68,0 GOhmů 0,25% 100 ppm/°C\n", ""},
-        {{"Hnědá", "Černá", "Stříbrná"}, ",10 Ohmů 25%\n", ""},
-        {{"Proužek 1", "Fialová", "Červená"}, ",7 KOhmů 25%\n",
-         "Nebyla zvolena barva prvního proužku !\n"},
-        {{"Proužek 1", "Proužek 2", "Proužek 3", "Proužek 4"}, "\n",
+        {{"Žlutá", "Fialová", "Červená", "Zlatá"}, 0, "4,7 KOhmů 5%\n", ""},
+        {{"Modrá", "Šedá", "Černá", "Šedá", "Modrá", "Hnědá"}, 0, "68,0 GOhmů 0,25% 100 ppm/°C\n", ""},
+        {{"Hnědá", "Černá", "Stříbrná"}, 0, ",10 Ohmů 25%\n", ""},
+        // an unchosen band keeps the window's warning as its line
+        {{"Proužek 1", "Fialová", "Červená"}, 1, ",7 KOhmů 25%\n", "Nebyla zvolena barva prvního proužku !\n"},
+        {{"Proužek 1", "Proužek 2", "Proužek 3", "Proužek 4"}, 1, "\n",
          "Nebyla zvolena barva prvního proužku !\nNebyla zvolena barva druhého proužku !\n"
          "Nebyla zvolena barva třetího proužku !\nNebyla zvolena barva čtvrtého proužku !\n"},
+        // a text without its accents or in another case: the colour it was meant to be
+        {{"zluta", "Fialová", "Červená", "ZLATÁ"}, 1, ",7 KOhmů\n",
+         "pruhomat-decode: proužek 1: „zluta“ není barva, kterou tento proužek nabízí; myslíte „Žlutá“?\n"
+         "pruhomat-decode: proužek 4: „ZLATÁ“ není barva, kterou tento proužek nabízí; myslíte „Zlatá“?\n"},
+        {{"Hnědá", " Černá ", "Hnědá"}, 1, "10 Ohmů 25%\n",
+         "pruhomat-decode: proužek 2: „ Černá “ není barva, kterou tento proužek nabízí; myslíte „Černá“?\n"},
+        // a colour not offered at its position: no suggestion, the colours the band offers instead
+        {{"Černá", "Hnědá", "Červená"}, 1, ",1 KOhmů 25%\n",
+         "pruhomat-decode: proužek 1: „Černá“ není barva, kterou tento proužek nabízí (nabízí: Hnědá "
+         "Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)\n"},
+        {{"Hnědá", "Černá", "Hnědá", "zelena", "Hnědá", "zelena"}, 1, "101 1%\n",
+         "pruhomat-decode: proužek 4: „zelena“ není barva, kterou tento proužek nabízí; myslíte „Zelená“?\n"
+         "pruhomat-decode: proužek 6: „zelena“ není barva, kterou tento proužek nabízí (nabízí: Hnědá "
+         "Červená Oranžová Žlutá Modrá Fialová Bílá)\n"},
         // "--" ends the options, so a text that starts with "-" is a colour text (matching nothing)
-        {{"--", "-Hnědá", "Černá", "Hnědá"}, "00 Ohmů 25%\n", ""},
-        {{"Hnědá", "-", "Hnědá"}, "10 Ohmů 25%\n", ""},
+        {{"--", "-Hnědá", "Černá", "Hnědá"}, 1, "00 Ohmů 25%\n",
+         "pruhomat-decode: proužek 1: „-Hnědá“ není barva, kterou tento proužek nabízí (nabízí: Hnědá "
+         "Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)\n"},
+        // a line break in a text stays inside its one line
+        {{"Hnědá", "Čer\nná", "Hnědá"}, 1, "10 Ohmů 25%\n",
+         "pruhomat-decode: proužek 2: „Čer\\x0Aná“ není barva, kterou tento proužek nabízí (nabízí: Černá "
+         "Hnědá Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)\n"},
     };
     for (const auto &c : cases) {
         const auto run = RunDecode(c.Args);
-        EXPECT_EQ(run.ExitCode, 0) << c.Out;
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Out;
         EXPECT_EQ(run.Out, c.Out);
         EXPECT_EQ(run.Err, c.Err);
     }
 }
 
-TEST(DecodeCommand, UsageErrorsAndHelp) {
+// The numbers beside the texts, printed exactly: the JSON text itself is compared, since a
+// number that prints as 4699.999… would still compare equal once parsed back.
+TEST(DecodeCommand, JsonNumbersAreExactAndNullWhereTheBandsDoNotGiveThem) {
+    struct Case {
+        std::vector<std::string> Texts;
+        std::vector<std::pair<const char *, const char *>> Printed; // key and its JSON text
+    };
+    const Case cases[] = {
+        {{"Žlutá", "Fialová", "Červená", "Zlatá"},
+         {{"text", R"("4,7 KOhmů 5%")"}, {"ohms", "4700"}, {"tolerancePercent", "5"},
+          {"temperatureCoefficientPpm", "null"}, {"minOhms", "4465"}, {"maxOhms", "4935"},
+          {"series", R"(["E3","E6","E12","E24","E192"])"}}},
+        {{"Žlutá", "Fialová", "Zlatá", "Zelená"},
+         {{"text", R"("4,7 Ohmů 0,5%")"}, {"ohms", "4.7"}, {"tolerancePercent", "0.5"}, {"minOhms", "4.6765"},
+          {"maxOhms", "4.7235"}}},
+        {{"Žlutá", "Fialová", "Stříbrná", "Šedá"}, {{"ohms", "0.47"}, {"minOhms", "0.469765"}, {"maxOhms", "0.470235"}}},
+        {{"Žlutá", "Fialová", "Bílá", "Stříbrná"},
+         {{"ohms", "47000000000"}, {"tolerancePercent", "10"}, {"minOhms", "42300000000"}, {"maxOhms", "51700000000"}}},
+        {{"Modrá", "Šedá", "Černá", "Šedá", "Modrá", "Hnědá"},
+         {{"ohms", "68000000000"}, {"tolerancePercent", "0.25"}, {"temperatureCoefficientPpm", "100"},
+          {"minOhms", "67830000000"}, {"maxOhms", "68170000000"}, {"series", R"(["E6","E12","E24"])"}}},
+        {{"Hnědá", "Černá", "Černá", "Černá", "Hnědá"}, {{"ohms", "100"}, {"series", R"(["E3","E6","E12","E24","E48","E96","E192"])"}}},
+        {{"Hnědá", "Černá", "Stříbrná"},
+         // three bands have no tolerance band: the window's fixed 25% is in the text only
+         {{"text", R"(",10 Ohmů 25%")"}, {"ohms", "0.1"}, {"tolerancePercent", "null"}, {"minOhms", "null"}, {"maxOhms", "null"}}},
+        {{"Oranžová", "Oranžová", "Bílá", "Zlatá", "Červená"},
+         {{"ohms", "33.9"}, {"minOhms", "33.222"}, {"maxOhms", "34.578"}, {"series", "[]"}}},
+        {{"Oranžová", "Oranžová", "Červená", "Zlatá"}, {{"ohms", "3300"}, {"series", R"(["E6","E12","E24"])"}}},
+        {{"Hnědá", "Černá", "Černá", "Stříbrná", "Fialová", "Žlutá"},
+         {{"ohms", "1"}, {"tolerancePercent", "0.1"}, {"temperatureCoefficientPpm", "25"}, {"minOhms", "0.999"}, {"maxOhms", "1.001"}}},
+        // no tolerance band given: no tolerance, no range, but the value stands
+        {{"Hnědá", "Černá", "Černá", "Hnědá", "Proužek 5"},
+         {{"ohms", "1000"}, {"tolerancePercent", "null"}, {"minOhms", "null"}, {"maxOhms", "null"}}},
+        // an incomplete value: nothing numeric about the value
+        {{"Hnědá", "Proužek 2", "Červená", "Zlatá"},
+         {{"text", R"("1, KOhmů 5%")"}, {"ohms", "null"}, {"tolerancePercent", "5"}, {"minOhms", "null"},
+          {"maxOhms", "null"}, {"series", "null"}}},
+        {{"Hnědá", "Černá", "Proužek 3", "Zlatá"}, {{"text", R"("10 5%")"}, {"ohms", "null"}, {"series", "null"}}},
+        {{"Černá", "Hnědá", "Červená"}, {{"ohms", "null"}, {"tolerancePercent", "null"}}},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> args{"--json"};
+        args.insert(args.end(), c.Texts.begin(), c.Texts.end());
+        const auto run = RunDecode(args);
+        ASSERT_TRUE(nlohmann::json::accept(run.Out)) << run.Out;
+        for (const auto &[key, text] : c.Printed) {
+            const auto needle = "\"" + std::string(key) + "\":" + text;
+            const auto at = run.Out.find(needle);
+            ASSERT_NE(at, std::string::npos) << needle << " in " << run.Out;
+            // the whole value, not the start of a longer number
+            EXPECT_TRUE(run.Out[at + needle.size()] == ',' || run.Out[at + needle.size()] == '}') << needle;
+        }
+    }
+}
+
+TEST(DecodeCommand, UsageErrorsHelpAndVersion) {
     const std::vector<std::vector<std::string>> wrong = {
         {},
         {"Hnědá", "Černá"},
@@ -181,19 +221,47 @@ TEST(DecodeCommand, UsageErrorsAndHelp) {
         EXPECT_EQ(run.Out, "");
         EXPECT_NE(run.Err.find("Použití: pruhomat-decode"), std::string::npos);
     }
-    const auto help = RunDecode({"--help"});
-    EXPECT_EQ(help.ExitCode, 0);
-    EXPECT_NE(help.Out.find("Použití: pruhomat-decode"), std::string::npos);
+    for (const char *help : {"--help", "-h"}) {
+        const auto run = RunDecode({"Hnědá", help});
+        EXPECT_EQ(run.ExitCode, 0);
+        EXPECT_NE(run.Out.find("Použití: pruhomat-decode"), std::string::npos);
+    }
+    const auto version = RunDecode({"--version"});
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Out, "pruhomat-decode " PRUHOMAT_VERSION "\n");
 }
 
 TEST(DecodeCommand, BrokenUtf8IsNoColourAndTheJsonStaysValid) {
     const auto run = RunDecode({"--json", "Hn\xC4", "\xFF\xFE", "", "\xC4\x9B"});
-    ASSERT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.ExitCode, 1);
     const auto json = nlohmann::json::parse(run.Out);
     EXPECT_EQ(json["bands"], 4);
     for (const auto &cell : json["cells"])
         EXPECT_EQ(cell, nlohmann::json::parse(R"({"text":"","visible":true})"));
     EXPECT_EQ(json["warnings"].size(), 0u);
+    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 4);
+}
+
+// A result that could not be written is no success, in either form; the status says so and
+// standard error says why.
+TEST(DecodeCommand, OutputThatCannotBeWrittenFails) {
+    const struct {
+        Stdout To;
+        const char *Reason;
+    } targets[] = {{Stdout::DevFull, "na zařízení není volné místo"}, {Stdout::Closed, "standardní výstup je zavřený"}};
+    for (const auto &target : targets)
+        for (const auto &args : std::vector<std::vector<std::string>>{
+                 {"Žlutá", "Fialová", "Červená", "Zlatá"}, {"--json", "Žlutá", "Fialová", "Červená", "Zlatá"},
+                 {"Proužek 1", "Fialová", "Červená"}, {"--help"}, {"--version"}}) {
+            const auto run = RunDecode(args, target.To);
+            EXPECT_EQ(run.ExitCode, 3) << testing::PrintToString(args);
+            EXPECT_NE(run.Err.find("pruhomat-decode: výsledek se nepodařilo zapsat na standardní výstup (" +
+                                   std::string(target.Reason) + ")"),
+                      std::string::npos)
+                << run.Err;
+        }
+    // a usage error writes nothing to standard output, so a full one changes nothing
+    EXPECT_EQ(RunDecode({"Hnědá"}, Stdout::DevFull).ExitCode, 2);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # End-to-end run of the real pruhomat binary on its own Xvfb display: the window comes up titled
-# "Pruhomat"; the Možnosti menu, reached by real key presses, switches to four bands; Alt+Z on
-# unchosen bands brings one warning box per band, each closed with Enter; F1 opens the Help window
-# ("Nápověda") and Alt+O closes it; the Nápověda menu opens the About window ("O programu") and
-# Alt+O closes it; "Konec" from the Soubor menu ends the program with status 0.
+# "Pruhomat"; notes "abc abc" opened through the real open dialog on the tab of three bands, Ctrl+F,
+# "abc" and Enter in the find dialog give the keyboard back to the main window with the match
+# selected, so "Z" makes the notes "Z abc", and F3 finds the next "abc" (both checked through the
+# real save dialog); the Možnosti menu, reached by real key presses, switches to four bands; Alt+Z
+# on unchosen bands brings one warning box per band, each closed with Enter; F1 opens the Help
+# window ("Nápověda") and Alt+O closes it; the Nápověda menu opens the About window ("O programu")
+# and Alt+O closes it; "Konec" from the Soubor menu ends the program with status 0. The program
+# runs with a fresh, empty home, which holds no configuration when it has ended.
 # Usage: main_window_e2e.sh PATH-TO-PRUHOMAT
 set -euo pipefail
 
@@ -59,11 +63,85 @@ menu() {
     xdotool key --delay 150 "$@"
 }
 
+# A home of its own, fresh and empty: the program keeps nothing between runs.
+home="$work/home"
+mkdir -p "$home"
+export HOME="$home" XDG_CONFIG_HOME="$home/.config"
+
 "$binary" 2>"$work/app.log" &
 app_pid=$!
 
 main=$(wait_for_window "Pruhomat") || fail "no window titled Pruhomat"
 xprop -id "$main" WM_NAME | grep -q '"Pruhomat"' || fail "window title is not Pruhomat"
+xdotool windowfocus --sync "$main"
+sleep 0.3
+
+# Waits up to about ten seconds until no visible window is titled exactly $1.
+wait_for_window_gone() {
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to about ten seconds until the window with id $1 has the keyboard.
+wait_for_active() {
+    for _ in $(seq 100); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# In the file dialog titled $1, opened by the key $2 from the main window, types the path $3 over
+# the file name and confirms it. A completion offered while typing takes the first Enter.
+choose_file() {
+    local dialog
+    xdotool windowfocus --sync "$main"
+    xdotool key "$2"
+    dialog=$(wait_for_window "$1") || fail "$2 did not open a window titled $1"
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$3"
+    sleep 0.3
+    for _ in 1 2 3; do
+        xdotool key Return
+        for _ in $(seq 30); do
+            xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+            sleep 0.1
+        done
+    done
+    fail "the window titled $1 did not take $3"
+}
+
+# The find dialog hands the keyboard back to the notes after a match; F3 searches on.
+printf 'abc abc' >"$work/abc.txt"
+choose_file "Otevřít soubor..." ctrl+o "$work/abc.txt"
+xdotool windowfocus --sync "$main"
+xdotool key ctrl+f
+find=$(wait_for_window "Najít") || fail "Ctrl+F did not open a window titled Najít"
+wait_for_active "$find" || fail "the find dialog did not take the keyboard"
+xdotool type --delay 50 abc
+xdotool key Return
+wait_for_active "$main" || fail "after a match the main window did not take the keyboard"
+xdotool search --onlyvisible --name "^Najít\$" >/dev/null 2>&1 || fail "the find dialog closed"
+xdotool type Z
+sleep 0.3
+choose_file "Uložit soubor..." ctrl+s "$work/z.txt"
+[ "$(cat "$work/z.txt")" = "Z abc" ] || fail "typing after the match made the notes '$(cat "$work/z.txt")', not 'Z abc'"
+xdotool windowfocus --sync "$main"
+sleep 0.3
+xdotool key F3
+sleep 0.3
+xdotool type Y
+sleep 0.3
+choose_file "Uložit soubor..." ctrl+s "$work/y.txt"
+[ "$(cat "$work/y.txt")" = "Z Y" ] || fail "F3 and Y made the notes '$(cat "$work/y.txt")', not 'Z Y'"
+xdotool windowfocus --sync "$find" 2>/dev/null || true
+xdotool key Escape
+wait_for_window_gone "Najít" || fail "Escape did not close the find dialog"
 xdotool windowfocus --sync "$main"
 sleep 0.3
 
@@ -92,15 +170,6 @@ if xdotool search --onlyvisible --name "^Zbystřete prosím...\$" >/dev/null 2>&
     fail "a fifth warning on four bands"
 fi
 
-# Waits up to about ten seconds until no visible window is titled exactly $1.
-wait_for_window_gone() {
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # F1 opens Help; the OK button's Alt+O closes it.
 xdotool windowfocus --sync "$main"
 xdotool key F1
@@ -127,4 +196,8 @@ status=0
 wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" -eq 0 ] || fail "exit status $status after Konec"
+
+# Nothing stored between runs: after the open and save dialogs no configuration is left.
+left=$(find "$home" \( -name 'QtProject.conf' -o -path "$home/.config/*" \) -type f)
+[ -z "$left" ] || fail "configuration left behind: $left"
 echo "PASS"

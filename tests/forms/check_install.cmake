@@ -1,5 +1,8 @@
 # Installs the build into a fresh prefix and checks that a desktop would find the application:
-# the executables, the desktop entry and the icon at every hicolor size, each really that size.
+# the executables, the desktop entry and the icon at every hicolor size, each really that size;
+# then what a Debian system expects beside them: the manual pages compressed, the AppStream
+# metainfo valid together with the desktop entry, the copyright file and the changelog, and
+# executables that carry no library search path.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -31,4 +34,47 @@ foreach(size ${sizes})
     message(FATAL_ERROR "${icon} is not ${size}x${size} (header ${header})")
   endif()
 endforeach()
-message(STATUS "installed into ${PREFIX}: ${expected}")
+
+string(REPLACE "," ";" man_pages "${MAN_PAGES}")
+if(NOT man_pages)
+  message(FATAL_ERROR "no manual pages to expect")
+endif()
+set(more ${PREFIX}/share/metainfo/${METAINFO} ${PREFIX}/share/doc/pruhomat/copyright
+         ${PREFIX}/share/doc/pruhomat/changelog.gz)
+foreach(page ${man_pages})
+  string(REGEX REPLACE ".*\\.([1-9])$" "\\1" section ${page})
+  list(APPEND more ${PREFIX}/share/man/man${section}/${page}.gz)
+endforeach()
+foreach(file ${more})
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+  if(file MATCHES "\\.gz$")
+    # gzip's magic bytes, then the method "deflate"
+    file(READ ${file} magic LIMIT 3 HEX)
+    if(NOT magic STREQUAL "1f8b08")
+      message(FATAL_ERROR "${file} is not gzip-compressed")
+    endif()
+  endif()
+endforeach()
+
+# The metainfo against the installed desktop entry it launches (no addresses fetched).
+if(NOT APPSTREAMCLI)
+  message(FATAL_ERROR "appstreamcli was not found (Debian package appstream)")
+endif()
+execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net --strict ${PREFIX}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "appstreamcli validate-tree ${PREFIX} (exit ${rc}):\n${out}")
+endif()
+
+# Every installed program, whoever added it.
+file(GLOB programs ${PREFIX}/bin/*)
+string(REPLACE ";" "," programs "${programs}")
+execute_process(COMMAND ${CMAKE_COMMAND} -DREADELF=${READELF} -DFILES=${programs} -DINSTALLED=ON
+                        -P ${RUNPATH_CHECK}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${out}")
+endif()
+message(STATUS "installed into ${PREFIX}: ${expected};${more}")

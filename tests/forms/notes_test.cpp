@@ -23,6 +23,7 @@
 
 #include <csignal>
 #include <functional>
+#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -414,15 +415,59 @@ TEST(FindNextInText, FollowsTheSearchRules) {
         {"OHMŮ ohmů", 0, 0, "Ohmů", std::nullopt}, // exact case
         {"a\nb\nb", 0, 0, "b", 2},                 // a line break is one character
         {"a\nb\nb", 2, 1, "b", 4},
-        {"abc", 0, 0, "abcd", std::nullopt}, // longer than the text
-        {"abc", 2, 1, "c", std::nullopt},    // the selection reaches the end
-        {"", 0, 0, "abc", std::nullopt},     // empty notes
-        {"abc", 0, 0, "", std::nullopt},     // an empty find text finds nothing
+        {"abc", 0, 0, "abcd", std::nullopt},   // longer than the text
+        {"abc", 2, 1, "c", std::nullopt},      // the selection reaches the end
+        {"", 0, 0, "abc", std::nullopt},       // empty notes
+        {"abc", 0, 0, "", std::nullopt},       // an empty find text finds nothing
+        {"a b a\u00A0b", 0, 0, "a\u00A0b", 4}, // a non-breaking space is itself, not a blank
+        {"a\u00A0b", 0, 0, "a b", std::nullopt},
+        {"x\u2029y x\u2028y", 0, 0, "x\u2028y", 4},      // a line separator is not a line break
+        {"\U0001F600\U0001F601", 0, 2, "\U0001F601", 2}, // characters beyond 16 bits: two units
+        {"\U0001F600\U0001F600", 1, 1, "\U0001F600", 2},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(FindNextInText(U(c.text), c.selectionStart, c.selectionLength, U(c.find)),
-                  c.match)
+    for (const auto &c : cases) {
+        const QString text = U(c.text);
+        EXPECT_EQ(FindNextInText(text, c.selectionStart, c.selectionLength, U(c.find)), c.match)
             << c.text << " / " << c.find << " from " << c.selectionStart;
+        // The same text in two pieces, split anywhere, matches across the seam alike.
+        for (qsizetype seam = 0; seam <= text.size(); ++seam)
+            EXPECT_EQ(FindNextInText(QStringView(text).first(seam), QStringView(text).sliced(seam),
+                                     c.selectionStart, c.selectionLength, U(c.find)),
+                      c.match)
+                << c.text << " / " << c.find << " split at " << seam;
+    }
+}
+
+// Each edit goes to the gap buffer and to a plain string; both must always hold the same text,
+// in two pieces and in one, whether the edit lies before the gap, after it, across it or grows it.
+TEST(GapText, HoldsTheTextAsEditedWhereverTheEditsFall) {
+    const struct {
+        qsizetype position, removed;
+        QString added;
+    } edits[] = {
+        {5, 0, U("x")},                           // typing in the middle
+        {6, 0, U("y")},                           // and on
+        {6, 1, {}},                               // a backspace
+        {0, 2, U("ZAČ")},                         // at the top, before the gap
+        {20, 3, U("řádek\u2029")},                // after the gap
+        {3, 10, U("přes mezeru")},                // across the gap
+        {10, 0, QString(5000, QLatin1Char('p'))}, // more than the gap holds
+        {0, 0, {}},                               // nothing at all
+        {2, 4000, {}},                            // a long deletion
+    };
+    QString model = U("první řádek\u2029druhý řádek\u2029třetí");
+    GapText text(model);
+    for (const auto &e : edits) {
+        SCOPED_TRACE(e.position);
+        model.replace(e.position, e.removed, e.added);
+        text.Replace(e.position, e.removed, e.added);
+        EXPECT_EQ(text.Size(), model.size());
+        EXPECT_EQ(text.Before().toString() + text.After().toString(), model);
+    }
+    EXPECT_EQ(text.Whole(), model);
+    text.Replace(model.size(), 0, U(" konec")); // an edit after the whole text was taken
+    model += U(" konec");
+    EXPECT_EQ(text.Whole(), model);
 }
 
 std::pair<int, int> Selection(const QPlainTextEdit &notes) {
@@ -529,6 +574,63 @@ TEST_F(NotesFiles, SavingAndSearchingFollowEveryEdit) {
         EXPECT_EQ(found, at >= 0) << name;
         if (found) {
             EXPECT_EQ(notes.textCursor().selectionStart(), at) << name;
+        }
+    }
+}
+
+// Edits anywhere in a long note, made as the note area makes them (its cursor, undo, redo, a
+// paste over everything), on notes opened from a file and on notes typed in: after each edit a
+// search from there finds what the document holds, and saving sees the document's text.
+TEST_F(NotesFiles, SearchAndSaveFollowEditsAnywhereInALongNote) {
+    QByteArray bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes += "4, 7 KOhm\xF9  \r\n";
+    WriteBytes(Path(QStringLiteral("n.txt")), bytes);
+    const QString word = U("KOhmů");
+    for (bool opened : {true, false}) {
+        SCOPED_TRACE(opened ? "opened" : "typed");
+        QPlainTextEdit notes;
+        if (opened)
+            ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("n.txt"))), QString());
+        else
+            notes.setPlainText(U("R 4, 7 KOhmů\n").repeated(3000));
+        std::mt19937 random(20261216); // a fixed start value: the same edits on every run
+        const auto pick = [&](int from, int to) {
+            return std::uniform_int_distribution<int>(from, to)(random);
+        };
+        for (int step = 0; step < 300; ++step) {
+            const int size = notes.document()->characterCount() - 1;
+            QTextCursor cursor(notes.document());
+            cursor.setPosition(pick(0, size));
+            switch (step == 150 ? 7 : pick(0, 6)) {
+            case 0: cursor.insertText(U("x")); break;
+            case 1: cursor.insertText(U("nový\nřádek KOh\rmů a\u00A0b\u2028")); break;
+            case 2:
+                cursor.setPosition(std::min(size, cursor.position() + pick(1, 40)),
+                                   QTextCursor::KeepAnchor);
+                cursor.removeSelectedText();
+                break;
+            case 3: notes.undo(); break;
+            case 4: notes.redo(); break;
+            case 5: AppendNoteLine(notes, U("10 KOhmů")); break;
+            case 6: cursor.insertText(word); break;
+            case 7: // everything replaced by a long text, as a paste over a whole selection does
+                cursor.select(QTextCursor::Document);
+                cursor.insertText(U("KOhmů x\n").repeated(10000));
+                break;
+            }
+            const QString expected = DocumentText(notes);
+            const int from = pick(0, int(expected.size()));
+            QTextCursor selection(notes.document());
+            selection.setPosition(std::max(0, from - 1));
+            selection.setPosition(from, QTextCursor::KeepAnchor);
+            notes.setTextCursor(selection);
+            const qsizetype at = from > 0 ? expected.indexOf(word, from) : expected.indexOf(word);
+            ASSERT_EQ(FindNextInNotes(notes, word), at >= 0) << step;
+            if (at >= 0)
+                ASSERT_EQ(notes.textCursor().selectionStart(), at) << step;
+            if (step % 25 == 0)
+                ASSERT_EQ(NoteText(notes), expected) << step;
         }
     }
 }

@@ -6,14 +6,18 @@
 #include "finddialog.h"
 #include "scripted_desktop.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +27,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +63,26 @@ void Select(QPlainTextEdit *notes, int start, int end) {
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     notes->setTextCursor(cursor);
+}
+
+// Waits until window has the keyboard. Qt's qWaitForWindowActive() cannot tell: it also counts a
+// main window whose dialog is active, and a dialog whose main window is.
+bool WaitUntilActive(QWidget *window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+// Key presses go where the platform sends them: to the window that has the keyboard.
+void Press(QKeyCombination key) {
+    QWindow *window = QGuiApplication::focusWindow();
+    ASSERT_TRUE(window);
+    QTest::keyClick(window, key.key(), key.keyboardModifiers());
+}
+void Type(const char *text) {
+    for (const char *c = text; *c; ++c) {
+        QWindow *window = QGuiApplication::focusWindow();
+        ASSERT_TRUE(window);
+        QTest::keyClick(window, *c);
+    }
 }
 
 class Notes : public ::testing::Test {
@@ -161,7 +186,7 @@ TEST_F(Notes, EachTabsButtonsActOnItsOwnNotesAndDialogsOnly) {
         EXPECT_EQ(tab.Notes->lineWrapMode(), QPlainTextEdit::NoWrap);
 
         tab.Find->click();
-        EXPECT_TRUE(tab.Finder->isVisible());
+        EXPECT_TRUE(Form->Finder(tab).isVisible());
         tab.Finder->close();
 
         for (const BandTab &other : Form->Tabs()) {
@@ -333,14 +358,14 @@ TEST_F(Notes, EnterSearchesInADialogClosedWithZrusitAndOpenedAgain) {
     auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("FindText"));
     auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("CancelButton"));
     QTest::mouseClick(Form->SpeedButton3(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    ASSERT_TRUE(WaitUntilActive(dialog));
     QTest::mouseClick(cancel, Qt::LeftButton);
     ASSERT_FALSE(dialog->isVisible());
 
     Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(WaitUntilActive(Form.get()));
     QTest::mouseClick(Form->SpeedButton3(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    ASSERT_TRUE(WaitUntilActive(dialog));
     QTest::keyClicks(text, QStringLiteral("abc"));
     QTest::keyClick(text, Qt::Key_Return);
     EXPECT_TRUE(dialog->isVisible()) << "Enter pressed \"Zrušit\"";
@@ -397,6 +422,101 @@ TEST_F(Notes, ASearchOnAHiddenTabNeitherSwitchesTabsNorTakesTheFocus) {
     for (QLabel *other : {Form->Label14(), Form->Label15(), Form->Label16()})
         EXPECT_EQ(other->text(), heading);
     EXPECT_FALSE(Form->RichEdit1()->textCursor().hasSelection());
+}
+
+TEST_F(Notes, AfterAMatchTheKeysGoToTheNotesAndF3SearchesOn) {
+    Form->RichEdit1()->setPlainText(QStringLiteral("abc abc"));
+    QTest::mouseClick(Form->SpeedButton3(), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntilActive(Form->FindDialog1()));
+    Type("abc");
+    Press(Qt::Key_Return);
+
+    ASSERT_TRUE(WaitUntilActive(Form.get())) << "the notes' window is the active one";
+    EXPECT_EQ(QApplication::focusWidget(), Form->RichEdit1());
+    EXPECT_TRUE(Form->FindDialog1()->isVisible()) << "the dialog stays open beside it";
+    EXPECT_EQ(Selection(Form->RichEdit1()), std::make_pair(0, 3));
+    Type("Z");
+    EXPECT_EQ(Form->RichEdit1()->toPlainText(), U("Z abc"));
+
+    Press(Qt::Key_F3); // nothing selected: from the top again
+    EXPECT_EQ(Selection(Form->RichEdit1()), std::make_pair(2, 5));
+    EXPECT_TRUE(Desktop.Calls.isEmpty());
+    Press(Qt::Key_F3);
+    EXPECT_EQ(Desktop.Calls, QStringList{U("Warn: Hledaný výraz nenalezen !")});
+    EXPECT_EQ(Selection(Form->RichEdit1()), std::make_pair(2, 5));
+}
+
+TEST_F(Notes, CtrlFAndF3ActOnTheActiveTabOnly) {
+    for (const BandTab &tab : Form->Tabs())
+        tab.Notes->setPlainText(U("KOhmů KOhmů"));
+    Form->FindDialog1()->SetFindText(U("KOhmů")); // another tab's text, which F3 must not use
+    ClickTab(5);
+
+    Press(QKeyCombination(Qt::ControlModifier, Qt::Key_F));
+    for (const BandTab &tab : Form->Tabs())
+        EXPECT_EQ(Form->Finder(tab).isVisible(), tab.BandCount == 5) << tab.BandCount;
+    ASSERT_TRUE(WaitUntilActive(Form->FindDialog3()));
+    Type("KOhm");
+    Press(Qt::Key_Escape); // closed; it keeps its text for the next F3
+    ASSERT_FALSE(Form->FindDialog3()->isVisible());
+    Form->activateWindow();
+    ASSERT_TRUE(WaitUntilActive(Form.get()));
+
+    Press(Qt::Key_F3);
+    EXPECT_EQ(Selection(Form->RichEdit3()), std::make_pair(0, 4));
+    Press(Qt::Key_F3);
+    EXPECT_EQ(Selection(Form->RichEdit3()), std::make_pair(6, 10));
+    for (const BandTab &tab : Form->Tabs()) {
+        if (tab.BandCount != 5) {
+            EXPECT_FALSE(tab.Notes->textCursor().hasSelection()) << tab.BandCount;
+        }
+    }
+    EXPECT_EQ(Form->Label2()->text(), U("Hledat výraz..."));
+
+    // Nothing to look for yet on the tab of six bands: F3 opens its find dialog instead.
+    ClickTab(6);
+    Press(Qt::Key_F3);
+    EXPECT_TRUE(Form->FindDialog4()->isVisible());
+    EXPECT_FALSE(Form->RichEdit4()->textCursor().hasSelection());
+    EXPECT_EQ(Selection(Form->RichEdit3()), std::make_pair(6, 10));
+    EXPECT_TRUE(Desktop.Calls.isEmpty());
+}
+
+// Each control of the find dialog has its own Alt key, and Alt+D is "Najít &další": it searches.
+TEST_F(Notes, EveryControlOfTheFindDialogHasItsOwnAccessKey) {
+    Form->RichEdit1()->setPlainText(QStringLiteral("abc abc"));
+    Form->SpeedButton3()->click();
+    forms::FindDialog *dialog = Form->FindDialog1();
+    ASSERT_TRUE(WaitUntilActive(dialog));
+    QMap<QKeySequence, QString> owners;
+    const auto take = [&](const QString &text) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (key.isEmpty())
+            return;
+        EXPECT_FALSE(owners.contains(key))
+            << key.toString().toStdString() << ": " << owners.value(key).toStdString() << ", "
+            << text.toStdString();
+        owners.insert(key, text);
+    };
+    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+        take(button->text());
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        take(label->text());
+    for (QGroupBox *box : dialog->findChildren<QGroupBox *>())
+        take(box->title());
+    EXPECT_EQ(owners.size(), 6) << "find text, find-next, two check boxes, two directions";
+
+    auto *up = dialog->findChild<QRadioButton *>(QStringLiteral("Up"));
+    auto *down = dialog->findChild<QRadioButton *>(QStringLiteral("Down"));
+    // A button's access key presses it as a click would, shown down for a moment first.
+    Press(QKeyCombination(Qt::AltModifier, Qt::Key_H));
+    EXPECT_TRUE(QTest::qWaitFor([up] { return up->isChecked(); }));
+    Press(QKeyCombination(Qt::AltModifier, Qt::Key_O));
+    EXPECT_TRUE(QTest::qWaitFor([down] { return down->isChecked(); }));
+    dialog->SetFindText(QStringLiteral("abc"));
+    Press(QKeyCombination(Qt::AltModifier, Qt::Key_D));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form->RichEdit1()->textCursor().hasSelection(); }));
+    EXPECT_EQ(Selection(Form->RichEdit1()), std::make_pair(0, 3));
 }
 
 TEST_F(Notes, FindDialogsAreNamedForScreenReadersByTheirTab) {

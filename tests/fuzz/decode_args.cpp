@@ -1,8 +1,9 @@
 // Fuzz target for the argument handling of pruhomat-decode: any argument vector. The input is
 // split at NUL bytes into arguments, as no argument of a real command line can hold one.
-// Checks: nothing crashes; the exit status is 0 or 2; a usage error writes only to standard error;
-// a decoded run ends its output with a newline and, with --json, prints one valid JSON object
-// whose shape is what the README promises, whatever bytes the colour texts hold.
+// Checks: nothing crashes; the exit status is 0, 1 or 2; a usage error writes only to standard
+// error; a decoded run ends its output with a newline, exits 1 exactly when it has a line on
+// standard error for a band that gave nothing and, with --json, prints one valid JSON object whose
+// shape is what the README promises, whatever bytes the colour texts hold.
 #include "decode.h"
 
 #include <nlohmann/json.hpp>
@@ -49,7 +50,7 @@ Asked WhatWasAsked(const std::vector<std::string> &args) {
             break;
         if (arg == "--json")
             asked.Json = true;
-        if (arg == "--help")
+        if (arg == "--help" || arg == "-h" || arg == "--version")
             asked.Help = true;
     }
     return asked;
@@ -61,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto args = Split(data, size);
     const auto outcome = decode::Run(args);
 
-    CHECK(outcome.ExitCode == 0 || outcome.ExitCode == 2);
+    CHECK(outcome.ExitCode == 0 || outcome.ExitCode == 1 || outcome.ExitCode == 2);
     if (outcome.ExitCode == 2) {
         CHECK(outcome.Out.empty());
         CHECK(outcome.Err.rfind("pruhomat-decode: ", 0) == 0);
@@ -69,10 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     CHECK(!outcome.Out.empty() && outcome.Out.back() == '\n');
     const auto asked = WhatWasAsked(args);
-    if (asked.Help || !asked.Json)
+    if (asked.Help)
+        return 0;
+    CHECK((outcome.ExitCode == 1) == !outcome.Err.empty());
+    CHECK(outcome.Err.empty() || outcome.Err.back() == '\n');
+    if (!asked.Json)
         return 0;
 
-    CHECK(outcome.Err.empty());
     CHECK(nlohmann::json::accept(outcome.Out));
     const auto object = nlohmann::json::parse(outcome.Out);
     CHECK(object.is_object());
@@ -85,5 +89,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CHECK(object.at("tolerance").is_string());
     CHECK(object.at("temperatureCoefficient").is_string());
     CHECK(object.at("warnings").is_array() && object.at("warnings").size() <= 6);
+    CHECK(object.at("text").is_string());
+    // The numbers are there together or not at all: a value gives its series, a tolerance with a
+    // value gives the range around it.
+    const auto &ohms = object.at("ohms");
+    CHECK(ohms.is_null() || (ohms.is_number() && ohms.get<double>() > 0));
+    CHECK(ohms.is_null() == object.at("series").is_null());
+    CHECK(object.at("tolerancePercent").is_null() || object.at("tolerancePercent").is_number());
+    CHECK(object.at("temperatureCoefficientPpm").is_null() || object.at("temperatureCoefficientPpm").is_number());
+    const bool range = !ohms.is_null() && !object.at("tolerancePercent").is_null();
+    CHECK(object.at("minOhms").is_null() != range && object.at("maxOhms").is_null() != range);
+    if (range)
+        CHECK(object.at("minOhms").get<double>() < ohms.get<double>() &&
+              ohms.get<double>() < object.at("maxOhms").get<double>());
     return 0;
 }

@@ -1,0 +1,65 @@
+// Writes a bash completion script from its template, filling in the words the program's own tables
+// give, so that the completions never drift from what the commands accept:
+//   @COLOURS@     the twelve colour names, as the window spells them
+//   @FOLDED@      the same names without accents, in lower case, in the same order
+//   @TOLERANCES@  the tolerances a band carries, in percent
+//   @PPMS@        the temperature coefficients a band carries, in ppm/°C
+// Usage: make_completion TEMPLATE OUTPUT
+#include "decode.h"
+#include "encode.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string Join(const std::vector<std::string> &words) {
+    std::string line;
+    for (const auto &word : words)
+        line += (line.empty() ? "" : " ") + word;
+    return line;
+}
+
+void Replace(std::string &text, const std::string &placeholder, const std::string &words) {
+    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + words.size()))
+        text.replace(at, placeholder.size(), words);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 3) {
+        std::cerr << "usage: make_completion TEMPLATE OUTPUT\n";
+        return 2;
+    }
+    std::ifstream in(argv[1]);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    if (!in && !in.eof()) {
+        std::cerr << "cannot read " << argv[1] << "\n";
+        return 1;
+    }
+    std::vector<std::string> names, folded, tolerances, ppms;
+    for (int i = 0; i < colourcode::BandColourCount; ++i) {
+        const auto name = colourcode::ColourName(static_cast<colourcode::BandColour>(i));
+        names.emplace_back(name);
+        folded.push_back(decode::Folded(name));
+    }
+    for (const auto &tolerance : encode::OfferedTolerances(4))
+        tolerances.push_back(colourcode::DecimalText(tolerance, ','));
+    for (const auto &ppm : encode::OfferedTempCoefficients())
+        ppms.push_back(colourcode::DecimalText(ppm));
+    Replace(text, "@COLOURS@", Join(names));
+    Replace(text, "@FOLDED@", Join(folded));
+    Replace(text, "@TOLERANCES@", Join(tolerances));
+    Replace(text, "@PPMS@", Join(ppms));
+    std::ofstream out(argv[2]);
+    out << text;
+    out.close();
+    if (!out) {
+        std::cerr << "cannot write " << argv[2] << "\n";
+        return 1;
+    }
+    return 0;
+}

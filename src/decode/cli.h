@@ -1,0 +1,55 @@
+// What the two command-line tools share: the outcome of a run as data, writing it out with every
+// write checked, the exit statuses, and numbers in JSON written exactly.
+#pragma once
+
+#include "colourcode.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+// Exit statuses of both commands.
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitIncomplete = 1; // a band gave nothing, or a value was refused
+inline constexpr int ExitUsage = 2;
+inline constexpr int ExitOutputFailed = 3; // standard output could not be written
+
+struct Outcome {
+    int ExitCode = ExitOk;
+    std::string Out;
+    std::string Err;
+};
+
+// Writes Out to standard output and Err to standard error. Returns the outcome's exit status, or
+// ExitOutputFailed with a Czech message on standard error when standard output took less than all
+// of Out (a full disk, a closed descriptor).
+int Emit(const Outcome &outcome, std::string_view program);
+
+// The text in Czech quotes, with control characters shown as \xNN so that a message stays on one
+// line whatever the user typed.
+std::string Quoted(std::string_view text);
+
+// A piece of JSON text. Numbers are written from their decimal digits: the JSON library prints a
+// double in a form that reads back to the same double but is not always the shortest one
+// (8.421569999999999 for 8.42157), and these numbers must read exactly as the bands give them.
+struct Json {
+    std::string Text;
+};
+// Strings, booleans and arrays of them, written by the JSON library (broken UTF-8 replaced).
+Json Value(const nlohmann::json &value);
+Json Number(colourcode::Decimal value);
+Json Number(const std::optional<colourcode::Decimal> &value); // null where there is none
+Json Array(const std::vector<Json> &items);
+// The members in the order of their keys, as the JSON library orders an object's members.
+Json Object(const std::map<std::string, Json> &members);
+
+// "pruhomat-decode 1.0"
+std::string VersionLine(std::string_view program);
+
+} // namespace cli

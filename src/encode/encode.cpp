@@ -1,0 +1,411 @@
+// Value → colours. The tables of what each code can show are built once by composing every
+// combination of the colours the window offers, so an answer is always one the window reads back.
+#include "encode.h"
+
+#include "decode.h"
+#include "value.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <variant>
+
+namespace encode {
+namespace {
+
+using colourcode::BandRole;
+
+constexpr const char *Program = "pruhomat-encode";
+
+struct ValueEntry {
+    Decimal Value;
+    std::vector<BandColour> Colours;
+};
+
+template <typename T> struct Entry {
+    Decimal Value;
+    T Colour;
+};
+
+struct CodeTable {
+    std::vector<ValueEntry> Entries; // by value
+    std::vector<Decimal> Values;
+    std::vector<Entry<BandColour>> Tolerances; // by value
+    std::vector<Decimal> ToleranceValues;
+};
+
+int PositionOf(int bands, BandRole role) {
+    for (const auto &band : colourcode::LayoutOf(bands))
+        if (band.Role == role)
+            return band.Position;
+    return 0;
+}
+
+// What one band alone writes at its position, composed as the window composes it.
+colourcode::Reading Alone(int bands, int position, BandColour colour) {
+    colourcode::Reading reading;
+    colourcode::ApplyBand(reading, bands, position, colourcode::ColourName(colour));
+    return reading;
+}
+
+template <typename Row> void SortByValue(std::vector<Row> &rows) {
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.Value < b.Value; });
+    // Where two spellings show the same value, the first in the offered order stays.
+    rows.erase(std::unique(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.Value == b.Value; }),
+               rows.end());
+}
+
+CodeTable Build(int bands) {
+    CodeTable table;
+    const auto layout = colourcode::LayoutOf(bands);
+    std::vector<BandColour> chosen;
+    // Every combination of the offered colours of the digit bands and the multiplier.
+    const std::function<void(std::size_t)> walk = [&](std::size_t index) {
+        if (index == layout.size() || layout[index].Role == BandRole::Tolerance) {
+            colourcode::Reading reading;
+            for (std::size_t i = 0; i < chosen.size(); ++i)
+                colourcode::ApplyBand(reading, bands, static_cast<int>(i + 1), colourcode::ColourName(chosen[i]));
+            if (const auto value = colourcode::ResistanceOf(reading, bands))
+                table.Entries.push_back({*value, chosen});
+            return;
+        }
+        for (const auto colour : layout[index].Offered) {
+            chosen.push_back(colour);
+            walk(index + 1);
+            chosen.pop_back();
+        }
+    };
+    walk(0);
+    SortByValue(table.Entries);
+    for (const auto &entry : table.Entries)
+        table.Values.push_back(entry.Value);
+
+    if (const int position = PositionOf(bands, BandRole::Tolerance))
+        for (const auto colour : layout[static_cast<std::size_t>(position - 1)].Offered)
+            if (const auto percent = colourcode::TolerancePercentOf(Alone(bands, position, colour)))
+                table.Tolerances.push_back({*percent, colour});
+    SortByValue(table.Tolerances);
+    for (const auto &entry : table.Tolerances)
+        table.ToleranceValues.push_back(entry.Value);
+    return table;
+}
+
+const CodeTable &TableOf(int bands) {
+    static const std::array<CodeTable, 3> tables = {Build(4), Build(5), Build(6)};
+    return tables[static_cast<std::size_t>(std::clamp(bands, MinEncodeBands, MaxEncodeBands) - MinEncodeBands)];
+}
+
+struct TempCoefficientTable {
+    std::vector<Entry<BandColour>> Entries;
+    std::vector<Decimal> Values;
+};
+
+const TempCoefficientTable &TempCoefficients() {
+    static const TempCoefficientTable table = [] {
+        TempCoefficientTable built;
+        const int position = PositionOf(MaxEncodeBands, BandRole::TempCoefficient);
+        for (const auto colour : colourcode::LayoutOf(MaxEncodeBands)[static_cast<std::size_t>(position - 1)].Offered)
+            if (const auto ppm = colourcode::TempCoefficientPpmOf(Alone(MaxEncodeBands, position, colour)))
+                built.Entries.push_back({Decimal{*ppm, 0}, colour});
+        SortByValue(built.Entries);
+        for (const auto &entry : built.Entries)
+            built.Values.push_back(entry.Value);
+        return built;
+    }();
+    return table;
+}
+
+template <typename Row> const Row *Find(const std::vector<Row> &rows, Decimal value) {
+    const auto found = std::lower_bound(rows.begin(), rows.end(), value,
+                                        [](const Row &row, Decimal v) { return row.Value < v; });
+    return found != rows.end() && found->Value == value ? &*found : nullptr;
+}
+
+// ---- the command ----
+
+std::string ListOf(const std::vector<Decimal> &values) {
+    std::string list;
+    for (const auto &value : values)
+        list += (list.empty() ? "" : " ") + colourcode::DecimalText(value, ',');
+    return list;
+}
+
+constexpr const char *Synopsis =
+    "Použití: pruhomat-encode [--bands 4|5|6] [--tolerance PROCENTA] [--tc PPM] [--json] [--] HODNOTA\n";
+
+std::string Usage() {
+    const auto &four = RepresentableValues(4), &five = RepresentableValues(5);
+    const Notation ohms{Shape::Plain, ',', true, false, " ", "Ω", 'e'};
+    return std::string(Synopsis) +
+           "\n"
+           "Vypíše české názvy barev proužků rezistoru s hodnotou HODNOTA, první proužek první, jak je\n"
+           "nabízí program Pruhomat, takže pruhomat-decode $(pruhomat-encode 4k7) vypíše 4,7 KOhmů.\n"
+           "\n"
+           "HODNOTA je odpor v ohmech zapsaný kterýmkoli obvyklým způsobem: 4k7, 4,7k, 4.7k, 4700,\n"
+           "470R, 0R47, 1M, 2M2, \"4,7 kΩ\", 4.7e3 (k kiloohmy, M megaohmy, G gigaohmy; v zápisu 4k7\n"
+           "stojí písmeno, u ohmů R, místo desetinné čárky). Čtyři proužky zapíší dvě platné číslice\n"
+           "od " + FormatValue(four.front(), ohms) + " do " + FormatValue(four.back(), ohms) +
+           ", pět a šest proužků tři platné číslice od " + FormatValue(five.front(), ohms) + " do " +
+           FormatValue(five.back(), ohms) + ".\n"
+           "\n"
+           "  --bands N        počet proužků: 4 (výchozí), 5 nebo 6\n"
+           "  --tolerance P    tolerance v procentech: " + ListOf(OfferedTolerances(4)) + ";\n"
+           "                   výchozí 5 % pro čtyři proužky, 1 % pro pět a šest proužků\n"
+           "  --tc PPM         teplotní součinitel v ppm/°C, jen pro šest proužků: " +
+           ListOf(OfferedTempCoefficients()) + ";\n"
+           "                   výchozí 100; --tc bez --bands znamená šest proužků\n"
+           "  --json           vypíše výsledek jako objekt JSON\n"
+           "  -h, --help       vypíše tuto nápovědu\n"
+           "  --version        vypíše verzi programu\n"
+           "  --               ukončí volby; další text je hodnota\n"
+           "\n"
+           "Hodnotu, toleranci nebo teplotní součinitel, které barvy nezapíší přesně, program odmítne\n"
+           "a vyjmenuje nejbližší, které zapsat lze, ve stejném zápisu.\n"
+           "\n"
+           "Návratový kód: 0 barvy vypsány, 1 zadání odmítnuto, 2 chybné použití,\n"
+           "3 výsledek se nepodařilo zapsat.\n";
+}
+
+cli::Outcome UsageError(const std::string &reason) {
+    // The whole help would bury the reason; the synopsis and where to find more will do.
+    return {cli::ExitUsage, "",
+            std::string(Program) + ": " + reason + "\n" + Synopsis + "Nápověda: pruhomat-encode --help\n"};
+}
+
+std::string WithBands(int bands) {
+    switch (bands) {
+    case 4: return "se čtyřmi proužky";
+    case 5: return "s pěti proužky";
+    default: return "se šesti proužky";
+    }
+}
+
+// One refused input: the message, and the nearest numbers for --json.
+struct Refusal {
+    std::string What;
+    std::string Message;
+    std::vector<Decimal> Nearest;
+};
+
+template <typename Format>
+Refusal MakeRefusal(std::string what, const std::string &sentence, const Neighbours &near, Format format) {
+    Refusal refusal{std::move(what), std::string(Program) + ": " + sentence, {}};
+    std::vector<std::string> names;
+    for (const auto &n : {near.Below, near.Above})
+        if (n) {
+            refusal.Nearest.push_back(*n);
+            names.push_back(format(*n));
+        }
+    if (names.size() == 2)
+        refusal.Message += "; nejbližší jsou " + names[0] + " a " + names[1];
+    else if (names.size() == 1)
+        refusal.Message += "; nejbližší je " + names[0];
+    return refusal;
+}
+
+struct Options {
+    bool Json = false;
+    std::optional<int> Bands;
+    std::optional<std::string> Tolerance;
+    std::optional<std::string> TempCoefficient;
+    std::string Value;
+    bool ValueGiven = false;
+};
+
+constexpr std::string_view PercentUnits[] = {"%"};
+constexpr std::string_view PpmUnits[] = {"ppm", "ppm/°C", "ppm/K"};
+
+// Reads the options; a usage error comes back as the outcome to print.
+std::variant<Options, cli::Outcome> ReadOptions(const std::vector<std::string> &args) {
+    Options options;
+    bool optionsEnded = false;
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const auto &arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            values.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--json") {
+            options.Json = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h")
+            return cli::Outcome{cli::ExitOk, Usage(), ""};
+        if (arg == "--version")
+            return cli::Outcome{cli::ExitOk, cli::VersionLine(Program), ""};
+        // The options with a value take it as the next argument or after "=".
+        const auto equals = arg.find('=');
+        const auto name = arg.substr(0, equals);
+        if (name != "--bands" && name != "--tolerance" && name != "--tc")
+            return UsageError("neznámá volba " + cli::Quoted(arg));
+        std::string value;
+        if (equals != std::string::npos)
+            value = arg.substr(equals + 1);
+        else if (i + 1 < args.size())
+            value = args[++i];
+        else
+            return UsageError("volba " + name + " potřebuje hodnotu");
+        if (name == "--bands") {
+            if (value != "4" && value != "5" && value != "6")
+                return UsageError("počet proužků " + cli::Quoted(value) + " neznám; zadejte 4, 5 nebo 6");
+            options.Bands = value[0] - '0';
+        } else if (name == "--tolerance") {
+            options.Tolerance = value;
+        } else {
+            options.TempCoefficient = value;
+        }
+    }
+    if (values.empty())
+        return UsageError("zadejte hodnotu odporu");
+    // "4,7 kΩ" typed without quotes arrives as two arguments; it is still one value.
+    for (const auto &value : values)
+        options.Value += (options.Value.empty() ? "" : " ") + value;
+    return options;
+}
+
+cli::Json RefusalsJson(const std::vector<Refusal> &refusals) {
+    std::vector<cli::Json> list;
+    for (const auto &refusal : refusals) {
+        std::vector<cli::Json> nearest;
+        for (const auto &value : refusal.Nearest)
+            nearest.push_back(cli::Number(value));
+        list.push_back(cli::Object({{"what", cli::Value(refusal.What)},
+                                    {"message", cli::Value(refusal.Message)},
+                                    {"nearest", cli::Array(nearest)}}));
+    }
+    return cli::Object({{"refused", cli::Array(list)}});
+}
+
+} // namespace
+
+std::optional<std::vector<BandColour>> ValueColours(int bands, Decimal ohms) {
+    if (bands < MinEncodeBands || bands > MaxEncodeBands)
+        return std::nullopt;
+    const auto *entry = Find(TableOf(bands).Entries, ohms);
+    return entry ? std::optional(entry->Colours) : std::nullopt;
+}
+
+std::optional<BandColour> ToleranceColour(int bands, Decimal percent) {
+    if (bands < MinEncodeBands || bands > MaxEncodeBands)
+        return std::nullopt;
+    const auto *entry = Find(TableOf(bands).Tolerances, percent);
+    return entry ? std::optional(entry->Colour) : std::nullopt;
+}
+
+std::optional<BandColour> TempCoefficientColour(Decimal ppm) {
+    const auto *entry = Find(TempCoefficients().Entries, ppm);
+    return entry ? std::optional(entry->Colour) : std::nullopt;
+}
+
+const std::vector<Decimal> &RepresentableValues(int bands) { return TableOf(bands).Values; }
+const std::vector<Decimal> &OfferedTolerances(int bands) { return TableOf(bands).ToleranceValues; }
+const std::vector<Decimal> &OfferedTempCoefficients() { return TempCoefficients().Values; }
+
+Neighbours Nearest(const std::vector<Decimal> &values, Decimal value, bool inexact) {
+    Neighbours near;
+    // Below: the last value under the number; with inexact the typed digits themselves count too.
+    const auto below = inexact ? std::upper_bound(values.begin(), values.end(), value)
+                               : std::lower_bound(values.begin(), values.end(), value);
+    if (below != values.begin())
+        near.Below = *(below - 1);
+    const auto above = std::upper_bound(values.begin(), values.end(), value);
+    if (above != values.end())
+        near.Above = *above;
+    return near;
+}
+
+cli::Outcome Run(const std::vector<std::string> &args) {
+    auto read = ReadOptions(args);
+    if (auto *done = std::get_if<cli::Outcome>(&read))
+        return *done;
+    const auto &options = std::get<Options>(read);
+    if (options.TempCoefficient && options.Bands && *options.Bands != 6)
+        return UsageError("teplotní součinitel nese jen šestý proužek; zadejte --bands 6");
+    const int bands = options.Bands.value_or(options.TempCoefficient ? 6 : 4);
+
+    const auto parsed = ParseValue(options.Value);
+    if (const auto *message = std::get_if<std::string>(&parsed))
+        return UsageError(*message);
+    const auto &value = std::get<ParsedValue>(parsed);
+
+    const auto tolerance = ParseQuantity(options.Tolerance.value_or(bands == 4 ? "5" : "1"), PercentUnits);
+    if (!tolerance)
+        return UsageError("toleranci " + cli::Quoted(*options.Tolerance) +
+                          " nelze přečíst; zadejte ji v procentech, např. 5 nebo 0,5 %");
+    std::optional<Quantity> ppm;
+    if (bands == 6) {
+        ppm = ParseQuantity(options.TempCoefficient.value_or("100"), PpmUnits);
+        if (!ppm)
+            return UsageError("teplotní součinitel " + cli::Quoted(*options.TempCoefficient) +
+                              " nelze přečíst; zadejte ho v ppm/°C, např. 100 nebo 50ppm");
+    }
+
+    std::vector<Refusal> refusals;
+    const auto colours = value.Inexact ? std::nullopt : ValueColours(bands, value.Value);
+    if (!colours) {
+        const auto near = Nearest(RepresentableValues(bands), value.Value, value.Inexact);
+        const auto quoted = cli::Quoted(options.Value);
+        const auto sentence = !near.Below   ? "hodnota " + quoted + " je menší, než kód " + WithBands(bands) + " zapíše"
+                              : !near.Above ? "hodnota " + quoted + " je větší, než kód " + WithBands(bands) + " zapíše"
+                                            : "hodnotu " + quoted + " nelze kódem " + WithBands(bands) + " zapsat přesně";
+        refusals.push_back(MakeRefusal("value", sentence, near, [&](Decimal v) { return FormatValue(v, value.Written); }));
+    }
+    const auto toleranceColour = tolerance->Inexact ? std::nullopt : ToleranceColour(bands, tolerance->Value);
+    if (!toleranceColour)
+        refusals.push_back(MakeRefusal(
+            "tolerance", "toleranci " + cli::Quoted(*options.Tolerance) + " nenese žádná barva proužku",
+            Nearest(OfferedTolerances(bands), tolerance->Value, tolerance->Inexact),
+            [&](Decimal v) { return FormatQuantity(v, *tolerance); }));
+    std::optional<BandColour> ppmColour;
+    if (ppm) {
+        ppmColour = ppm->Inexact ? std::nullopt : TempCoefficientColour(ppm->Value);
+        if (!ppmColour)
+            refusals.push_back(MakeRefusal(
+                "temperatureCoefficient",
+                "teplotní součinitel " + cli::Quoted(*options.TempCoefficient) + " nenese žádná barva proužku",
+                Nearest(OfferedTempCoefficients(), ppm->Value, ppm->Inexact),
+                [&](Decimal v) { return FormatQuantity(v, *ppm); }));
+    }
+
+    cli::Outcome outcome;
+    if (!refusals.empty()) {
+        outcome.ExitCode = cli::ExitIncomplete;
+        for (const auto &refusal : refusals)
+            outcome.Err += refusal.Message + "\n";
+        if (options.Json)
+            outcome.Out = RefusalsJson(refusals).Text + "\n";
+        return outcome;
+    }
+
+    auto all = *colours;
+    all.push_back(*toleranceColour);
+    if (ppmColour)
+        all.push_back(*ppmColour);
+    std::vector<std::string_view> names;
+    for (const auto colour : all)
+        names.push_back(colourcode::ColourName(colour));
+    if (!options.Json) {
+        for (const auto name : names)
+            outcome.Out += std::string(outcome.Out.empty() ? "" : " ") + std::string(name);
+        outcome.Out += "\n";
+        return outcome;
+    }
+    const auto reading = colourcode::ComposeReading(bands, names);
+    const auto object = cli::Object({
+        {"bands", cli::Value(bands)},
+        {"colours", cli::Value(names)},
+        {"ohms", cli::Number(value.Value)},
+        {"tolerancePercent", cli::Number(tolerance->Value)},
+        {"temperatureCoefficientPpm", ppm ? cli::Number(ppm->Value) : cli::Json{"null"}},
+        {"text", cli::Value(decode::ReadableLine(reading))},
+    });
+    outcome.Out = object.Text + "\n";
+    return outcome;
+}
+
+} // namespace encode

@@ -1,0 +1,78 @@
+// Runs a built command with exactly the given arguments (fork and exec, no shell in between) and
+// collects its exit status, standard output and standard error. Standard output can instead be
+// a full device or closed, to see how the command takes a failed write.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace process {
+
+struct Run {
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
+};
+
+enum class Stdout { Pipe, DevFull, Closed };
+
+inline Run RunBinary(const char *binary, const std::vector<std::string> &args, Stdout stdoutTo = Stdout::Pipe) {
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        switch (stdoutTo) {
+        case Stdout::Pipe: dup2(out[1], 1); break;
+        case Stdout::DevFull: {
+            const int full = open("/dev/full", O_WRONLY);
+            dup2(full, 1);
+            close(full);
+            break;
+        }
+        case Stdout::Closed: close(1); break;
+        }
+        dup2(err[1], 2);
+        close(out[0]);
+        close(out[1]);
+        close(err[0]);
+        close(err[1]);
+        std::vector<char *> argv{const_cast<char *>(binary)};
+        for (const auto &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(binary, argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    Run run;
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    int open = 2;
+    while (open > 0 && poll(fds, 2, -1) > 0) {
+        for (auto &fd : fds) {
+            if (fd.fd < 0 || !(fd.revents & (POLLIN | POLLHUP)))
+                continue;
+            char buf[4096];
+            const auto n = read(fd.fd, buf, sizeof buf);
+            if (n <= 0) {
+                close(fd.fd);
+                fd.fd = -1;
+                --open;
+            } else {
+                (&fd == &fds[0] ? run.Out : run.Err).append(buf, static_cast<std::size_t>(n));
+            }
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+} // namespace process

@@ -1,0 +1,20 @@
+# Installs the build into a fresh prefix and checks that both commands and their bash completion
+# scripts are there, the scripts under the names bash-completion looks them up by.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (exit ${rc}):\n${out}")
+endif()
+foreach(command pruhomat-decode pruhomat-encode)
+  foreach(file ${PREFIX}/${BINDIR}/${command} ${PREFIX}/${DATADIR}/bash-completion/completions/${command})
+    if(NOT EXISTS ${file})
+      message(FATAL_ERROR "not installed: ${file}")
+    endif()
+  endforeach()
+  file(READ ${PREFIX}/${DATADIR}/bash-completion/completions/${command} script)
+  if(NOT script MATCHES "complete -F _[a-z_]+ ${command}")
+    message(FATAL_ERROR "the completion script for ${command} does not complete it")
+  endif()
+endforeach()
+message(STATUS "installed into ${PREFIX}: both commands and their completions")

@@ -1,0 +1,104 @@
+// End-to-end runs of the built pruhomat-encode binary, alone and feeding pruhomat-decode as a
+// shell's $(...) would: exit statuses, JSON on standard output, and output that cannot be written.
+#include "process.h"
+#include "pruhomat_version.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using process::Stdout;
+
+process::Run Encode(const std::vector<std::string> &args, Stdout to = Stdout::Pipe) {
+    return process::RunBinary(ENCODE_BINARY, args, to);
+}
+
+// The words of the output, as the shell splits an unquoted $(...).
+std::vector<std::string> Words(const std::string &text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+TEST(EncodeBinary, ItsColoursDecodeBackToTheValue) {
+    const struct {
+        std::vector<std::string> Args;
+        const char *Decoded;
+    } cases[] = {
+        {{"4k7"}, "4,7 KOhmů 5%\n"},
+        {{"0R47"}, ",47 Ohmů 5%\n"},
+        {{"--bands", "5", "4,7 kΩ"}, "4,70 KOhmů 1%\n"},
+        {{"--tc", "10", "--tolerance", "0,05", "2.21e6"}, "2,21 MOhmů 0,05% 10 ppm/°C\n"},
+    };
+    for (const auto &c : cases) {
+        const auto encoded = Encode(c.Args);
+        ASSERT_EQ(encoded.ExitCode, 0) << encoded.Err;
+        EXPECT_EQ(encoded.Err, "");
+        const auto decoded = process::RunBinary(DECODE_BINARY, Words(encoded.Out));
+        EXPECT_EQ(decoded.ExitCode, 0) << decoded.Err;
+        EXPECT_EQ(decoded.Out, c.Decoded);
+    }
+}
+
+TEST(EncodeBinary, ExitStatusesAndJson) {
+    const struct {
+        std::vector<std::string> Args;
+        int ExitCode;
+    } cases[] = {
+        {{"2M2"}, 0},
+        {{"--bands", "6", "100R"}, 0},
+        {{"4,75k"}, 1},
+        {{"--tolerance", "3", "4k7"}, 1},
+        {{"1000G"}, 1},
+        {{}, 2},
+        {{"--bands", "3", "4k7"}, 2},
+        {{"4x7"}, 2},
+        {{"--bands", "5", "--tc", "50", "4k7"}, 2},
+    };
+    for (const auto &c : cases) {
+        const auto plain = Encode(c.Args);
+        EXPECT_EQ(plain.ExitCode, c.ExitCode) << testing::PrintToString(c.Args);
+        EXPECT_EQ(plain.Out.empty(), c.ExitCode != 0) << plain.Out;
+        EXPECT_EQ(plain.Err.empty(), c.ExitCode == 0) << plain.Err;
+        auto args = c.Args;
+        args.insert(args.begin(), "--json");
+        const auto json = Encode(args);
+        EXPECT_EQ(json.ExitCode, c.ExitCode);
+        if (c.ExitCode != 2) {
+            EXPECT_TRUE(nlohmann::json::accept(json.Out)) << json.Out;
+        } else {
+            EXPECT_EQ(json.Out, "");
+        }
+    }
+}
+
+TEST(EncodeBinary, HelpAndVersion) {
+    const auto help = Encode({"--help"});
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_NE(help.Out.find("Použití: pruhomat-encode"), std::string::npos);
+    EXPECT_NE(help.Out.find("výchozí 5 % pro čtyři proužky"), std::string::npos);
+    EXPECT_EQ(Encode({"-h"}).Out, help.Out);
+    const auto version = Encode({"--version"});
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Out, "pruhomat-encode " PRUHOMAT_VERSION "\n");
+}
+
+TEST(EncodeBinary, OutputThatCannotBeWrittenFails) {
+    for (const auto to : {Stdout::DevFull, Stdout::Closed})
+        for (const auto &args : std::vector<std::vector<std::string>>{{"4k7"}, {"--json", "4k7"}, {"--json", "4k75"}}) {
+            const auto run = Encode(args, to);
+            EXPECT_EQ(run.ExitCode, 3) << testing::PrintToString(args);
+            EXPECT_NE(run.Err.find("pruhomat-encode: výsledek se nepodařilo zapsat na standardní výstup"),
+                      std::string::npos)
+                << run.Err;
+        }
+}
+
+} // namespace
