@@ -109,10 +109,16 @@ TForm2::TForm2(forms::Desktop &desktop, QWidget *parent) : QDialog(parent), Desk
     // OK keeps the focus when the window opens; Tab goes on to the two links and back.
     setTabOrder(Button1, Label11);
     setTabOrder(Label11, Label14);
+    Button1->setFocus();
 
     connect(Label11, &ClickLabel::clicked, this, &TForm2::Label11Click);
     connect(Label14, &ClickLabel::clicked, this, &TForm2::Label14Click);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+}
+
+int TForm2::ShowModal() {
+    Button1->setFocus();
+    return exec();
 }
 
 void TForm2::Label14Click() {

@@ -85,12 +85,9 @@ QAccessibleInterface *ResultLineFactory(const QString &className, QObject *objec
 }
 
 // The factory is asked only for objects without an interface yet; one made before the label
-// joined the result line is dropped so that the next query makes the right one. Interfaces are
-// made only while assistive technology listens: otherwise there is none to drop (and asking for
-// one would load the accessibility plug-ins at start-up for nothing).
+// joined the result line is dropped so that the next query makes the right one. (Asking is cheap:
+// the factory answers for these labels at once.)
 void UseResultLineInterface(QLabel &label) {
-    if (!QAccessible::isActive())
-        return;
     QAccessibleInterface *made = QAccessible::queryAccessibleInterface(&label);
     if (made && !dynamic_cast<HeadInterface *>(made) && !dynamic_cast<CellInterface *>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
