@@ -106,6 +106,11 @@ TForm2::TForm2(forms::Desktop &desktop, QWidget *parent) : QDialog(parent), Desk
     Button1 = forms::MakeOkButton(*this, 176, 180, QStringLiteral("Skoro celý můj životopis :-)"),
                                   QStringLiteral("Zavře okno O programu"));
 
+    // The links are reached with Tab only, so a click opens the page without taking the focus
+    // from OK. Set once they are sized: a label that takes the focus sizes itself otherwise, and
+    // its text would move.
+    for (ClickLabel *link : {Label11, Label14})
+        link->setFocusPolicy(Qt::TabFocus);
     // OK keeps the focus when the window opens; Tab goes on to the two links and back.
     setTabOrder(Button1, Label11);
     setTabOrder(Label11, Label14);

@@ -73,10 +73,7 @@ bool InformationWindowKey(QKeyEvent &event, QPushButton &ok) {
     }
 }
 
-ClickLabel::ClickLabel(QWidget *parent) : QLabel(parent) {
-    // Reached with Tab only: a click opens the link without moving the focus from OK.
-    setFocusPolicy(Qt::TabFocus);
-}
+ClickLabel::ClickLabel(QWidget *parent) : QLabel(parent) {}
 
 void ClickLabel::keyPressEvent(QKeyEvent *event) {
     const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);

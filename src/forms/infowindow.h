@@ -39,8 +39,8 @@ QPushButton *MakeOkButton(QDialog &window, int x, int y, const QString &hint,
 bool InformationWindowKey(QKeyEvent &event, QPushButton &ok);
 
 // A label that raises clicked() when the left button is pressed and released over it, which is
-// when a classic label's click event fires. It looks like any other label. For the keyboard it
-// is a stop of the Tab key, framed while it has the focus, and Enter or Space click it.
+// when a classic label's click event fires. It looks like any other label. Given a focus policy,
+// it is framed while it has the focus, and Enter or Space click it.
 class ClickLabel final : public QLabel {
     Q_OBJECT
 public:

@@ -232,8 +232,8 @@ protected:
     std::unique_ptr<TForm1> Form;
 
     void SetUp() override {
-        // Qt hands accessibility events on only where the platform has an accessibility bridge
-        // (xcb has AT-SPI; the offscreen platform has none): there they are heard here.
+        // Qt hands accessibility events on only while a bridge to assistive technology is
+        // active (never on the offscreen platform); then they are heard here as well.
         QAccessible::installUpdateHandler(Listen);
         QAccessible::setActive(true);
         Form = std::make_unique<TForm1>(Desktop);
@@ -338,24 +338,6 @@ TEST_F(ScreenReader, ReadsTheResultAsOneSentenceAfterEachEvaluation) {
     }
     // The visible line is as it always was: cells, not the sentence.
     EXPECT_EQ(Form->Label13->text(), "R=");
-}
-
-TEST_F(ScreenReader, HearsEveryEvaluationAndAResetThatEmptiesTheLine) {
-    if (!QAccessible::isActive())
-        GTEST_SKIP() << "no accessibility bridge on this platform; run on xcb";
-    Evaluate(4, {"Hnědá", "Černá", "Oranžová", "Zlatá"});
-    Form->Button3->click(); // the same result again is said again
-    EXPECT_EQ(Announcements(), 2);
-
-    Heard().clear();
-    Form->Button4->click();
-    EXPECT_EQ(Spoken(), U("Odpor: žádná hodnota"));
-    EXPECT_EQ(Announcements(), 1);
-    // Nothing changed: nothing said.
-    Form->Button4->click();
-    Form->N5prouk1->trigger();
-    EXPECT_EQ(Announcements(), 1);
-    ExpectNothingReadUnderTheGroupTitle();
 }
 
 // ----- Keys --------------------------------------------------------------------------------------

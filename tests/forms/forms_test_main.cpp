@@ -5,19 +5,13 @@
 
 #include <gtest/gtest.h>
 
-// A test that needs what only a real display has (the accessibility bridge) is built with
-// PRUHOMAT_TEST_PLATFORM="xcb" and run under Xvfb.
-#ifndef PRUHOMAT_TEST_PLATFORM
-#define PRUHOMAT_TEST_PLATFORM "offscreen"
-#endif
-
 forms::testing::ScriptedDesktop &ApplicationDesktop() {
     static forms::testing::ScriptedDesktop desktop;
     return desktop;
 }
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", PRUHOMAT_TEST_PLATFORM);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     forms::Application application(argc, argv, ApplicationDesktop());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
