@@ -8,6 +8,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "application.h"
+#include "colourschemes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -46,16 +47,6 @@ const char *const Samples[4][6] = {
     {"Červená", "Červená", "Černá", "Hnědá", "Hnědá"},
     {"Oranžová", "Oranžová", "Bílá", "Stříbrná", "Zelená", "Hnědá"},
 };
-
-// A dark desktop scheme, the window ground about #222020 like a desktop's "darker" one.
-QPalette DarkScheme() {
-    QPalette dark(QColor(0xe0, 0xe0, 0xe0), QColor(0x30, 0x2e, 0x2e), QColor(0x50, 0x50, 0x50),
-                  QColor(0x15, 0x14, 0x14), QColor(0x25, 0x23, 0x23), QColor(0xe0, 0xe0, 0xe0),
-                  Qt::white, QColor(0x1b, 0x1a, 0x1a), QColor(0x22, 0x20, 0x20));
-    dark.setColor(QPalette::Midlight, QColor(0x3a, 0x38, 0x38));
-    dark.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
-    return dark;
-}
 
 bool Save(QWidget &window, const QString &path) {
     if (!window.grab().save(path)) {
@@ -122,7 +113,7 @@ int main(int argc, char *argv[]) {
     if (!Render(desktop, folder, QString()))
         return 1;
     // The same windows made anew under a dark scheme, as on a desktop that uses one.
-    QApplication::setPalette(DarkScheme());
+    QApplication::setPalette(forms::schemes::Dark());
     if (!Render(desktop, folder, QStringLiteral("-dark")))
         return 1;
     return 0;

@@ -6,6 +6,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "colourschemes.h"
 #include "contrast.h"
 #include "infowindow.h"
 #include "scripted_desktop.h"
@@ -47,25 +48,6 @@ struct Scheme {
     const char *Name;
     QPalette Palette; // empty: the application's own (light) palette
 };
-
-// A dark scheme like a desktop's "darker" one: the window ground about #222020.
-QPalette DarkPalette() {
-    QPalette p(QColor(0xe0, 0xe0, 0xe0), QColor(0x30, 0x2e, 0x2e), QColor(0x50, 0x50, 0x50),
-               QColor(0x15, 0x14, 0x14), QColor(0x25, 0x23, 0x23), QColor(0xe0, 0xe0, 0xe0),
-               Qt::white, QColor(0x1b, 0x1a, 0x1a), QColor(0x22, 0x20, 0x20));
-    p.setColor(QPalette::Midlight, QColor(0x3a, 0x38, 0x38));
-    p.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
-    return p;
-}
-
-// High contrast: white and yellow on black, the light edges white and the mid-light grey.
-QPalette HighContrastPalette() {
-    QPalette p(Qt::white, Qt::black, Qt::white, Qt::white, QColor(0x80, 0x80, 0x80), Qt::white,
-               Qt::yellow, Qt::black, Qt::black);
-    p.setColor(QPalette::Midlight, QColor(0x80, 0x80, 0x80));
-    p.setColor(QPalette::ButtonText, Qt::white);
-    return p;
-}
 
 // The colour most pixels of the widget's place show in the window's picture: its ground.
 QColor GroundOf(const QImage &shot, const QWidget &window, const QWidget &widget) {
@@ -189,8 +171,8 @@ TEST_P(Schemes, ProgramColouredTextsStayReadableOnTheirGround) {
 
 INSTANTIATE_TEST_SUITE_P(LightDarkAndHighContrast, Schemes,
                          ::testing::Values(Scheme{"Light", QPalette()},
-                                           Scheme{"Dark", DarkPalette()},
-                                           Scheme{"HighContrast", HighContrastPalette()}),
+                                           Scheme{"Dark", forms::schemes::Dark()},
+                                           Scheme{"HighContrast", forms::schemes::HighContrast()}),
                          [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(ReadableColour, KeepsWhatPassesAndOtherwiseTheHueAtTheLeastChangeThatPasses) {

@@ -113,10 +113,10 @@ const QHash<QString, Rows> &Glyphs() {
     return glyphs;
 }
 
-// The same four subjects at 32 x 32.
+// The same four subjects at 32 x 32, in the same order; the frame's panes are set in with a
+// shade along their top and left edges.
 const QHash<QString, Rows2x> &Glyphs2x() {
     static const QHash<QString, Rows2x> glyphs{
-        // An open yellow folder with a curved arrow coming out of it.
         {QStringLiteral("open"),
          Rows2x{"................................", //
                 "................................", //
@@ -150,7 +150,6 @@ const QHash<QString, Rows2x> &Glyphs2x() {
                 "................................", //
                 "................................", //
                 "................................"}},
-        // A diskette: label at the top, metal shutter below.
         {QStringLiteral("save"),
          Rows2x{"................................", //
                 ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.", //
@@ -184,7 +183,6 @@ const QHash<QString, Rows2x> &Glyphs2x() {
                 "...kBBBBkwsssssssssssssskBBBBBk.", //
                 "....kkkkkkkkkkkkkkkkkkkkkkkkkkk.", //
                 "................................"}},
-        // A magnifying glass: round lens with a glint, handle to the lower right.
         {QStringLiteral("find"),
          Rows2x{"................................", //
                 "........kkkkkkkk................", //
@@ -218,7 +216,6 @@ const QHash<QString, Rows2x> &Glyphs2x() {
                 "..........................hhhhk.", //
                 "...........................hhh..", //
                 "................................"}},
-        // A black frame divided by vertical bars, each pane set in with a shade.
         {QStringLiteral("wrap"),
          Rows2x{"................................", //
                 "................................", //
