@@ -33,6 +33,9 @@ TEST(Pictures, GlyphsAreCompiledInAndMatchTheirDrawings) {
         const QString twin =
             QString::fromLatin1(path).replace(QLatin1String(".png"), QLatin1String("@2x.png"));
         EXPECT_EQ(Loaded(twin), pictures::DrawGlyph(name, 2));
+        // The twin is drawn at its own resolution, not the small picture with doubled pixels.
+        EXPECT_NE(Loaded(twin),
+                  glyph.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         // On a double-density screen the icon picks the twin rather than scaling up.
         const QPixmap sharp = fp::Glyph(path).pixmap(QSize(16, 16), 2.0);
         EXPECT_EQ(sharp.size(), QSize(32, 32));
