@@ -7,6 +7,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "colourcode.h"
+#include "spokenresult.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,6 +61,7 @@ void TForm1::Evaluate(const BandTab &tab) {
     }
     colourcode::FinishReading(reading, tab.BandCount);
     ShowReading(reading);
+    AnnounceResultLine(*Label13, Announce::Always);
 }
 
 void TForm1::ShowReading(const colourcode::Reading &reading) {
@@ -182,6 +184,7 @@ void TForm1::ShowSheet(const BandTab &tab) {
 void TForm1::PageControl1Change(QObject *) {
     BlankAllPickers();
     ClearResultLine();
+    AnnounceResultLine(*Label13, Announce::WhenChanged);
     BlankSwatches();
 }
 
@@ -207,6 +210,7 @@ void TForm1::SwitchFromMenu(const BandTab &tab) {
     MarkBandCount(tab);
     BlankAllPickers();
     ClearResultLine();
+    AnnounceResultLine(*Label13, Announce::WhenChanged);
     BlankSwatches();
 }
 
@@ -252,6 +256,7 @@ void TForm1::ResetTab(const BandTab &tab) {
         picker->setEditText(Utf8(colourcode::PlaceholderText(k)));
     }
     ClearResultLine();
+    AnnounceResultLine(*Label13, Announce::WhenChanged);
     BlankSwatches();
 }
 

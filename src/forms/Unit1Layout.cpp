@@ -3,10 +3,12 @@
 // shortcuts; the status bar; and the binding of every control event to its handler.
 #include "Unit1.h"
 
+#include "contrast.h"
 #include "finddialog.h"
 #include "fonts.h"
 #include "pruhomat_version.h"
 #include "resources.h"
+#include "spokenresult.h"
 
 #include "colourcode.h"
 
@@ -93,13 +95,6 @@ QColor Maroon() {
     return QColor(128, 0, 0);
 }
 
-void SetTextColour(QWidget *widget, const QColor &colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    widget->setPalette(palette);
-}
-
 template <typename W> W *Make(QWidget *parent, const QString &name, QRect place) {
     auto *widget = new W(parent);
     widget->setObjectName(name);
@@ -152,6 +147,20 @@ public:
 private:
     const QFont Saved_;
 };
+
+// The keys of the glyph buttons' commands: the "Soubor" menu's open and save of the active tab,
+// the active tab's find dialog and its wrap switch. Ctrl+H: the wrap button's hint speaks of the
+// horizontal scroll bar, and the key is free in the window and in its text boxes.
+const QKeySequence OpenKey(Qt::CTRL | Qt::Key_O);
+const QKeySequence SaveKey(Qt::CTRL | Qt::Key_S);
+const QKeySequence FindKey(Qt::CTRL | Qt::Key_F);
+const QKeySequence WrapKey(Qt::CTRL | Qt::Key_H);
+
+// A glyph button takes no focus; a screen reader tells its key instead.
+void DescribeKey(QToolButton *button, const QKeySequence &key) {
+    button->setAccessibleDescription(QStringLiteral("Klávesová zkratka ") +
+                                     key.toString(QKeySequence::PortableText));
+}
 
 QString Name(const char *stem, int number) {
     return QString::fromLatin1(stem) + QString::number(number);
@@ -222,14 +231,14 @@ void TForm1::BuildControls() {
     Label13 = MakeLabel(GroupBox1, QStringLiteral("Label13"), QRect(8, 368, 20, 16),
                         QStringLiteral("R="));
     Label13->setFont(WindowFont(13, true));
-    SetTextColour(Label13, Qt::black);
+    SetReadableTextColour(Label13, Qt::black);
     const std::array<int, 5> cellLefts = {32, 46, 60, 76, 92};
     std::array<QLabel *, 5> cells{};
     for (int i = 0; i < 5; ++i) {
         cells[i] =
             MakeLabel(GroupBox1, Name("Label", i + 3), QRect(cellLefts[i], 368, 0, 16), QString());
         cells[i]->setFont(WindowFont(13, true));
-        SetTextColour(cells[i], Maroon());
+        SetReadableTextColour(cells[i], Maroon());
     }
     Label3 = cells[0], Label4 = cells[1], Label5 = cells[2], Label6 = cells[3], Label7 = cells[4];
     Label11 = MakeLabel(GroupBox1, QStringLiteral("Label11"), QRect(206, 368, 0, 13), QString());
@@ -237,7 +246,9 @@ void TForm1::BuildControls() {
     Label12 = MakeLabel(GroupBox1, QStringLiteral("Label12"), QRect(243, 368, 0, 13), QString());
     Label12->setToolTip(QStringLiteral("Teplotní koeficient daného odporu... "));
     for (QLabel *label : {Label11, Label12})
-        SetTextColour(label, Maroon());
+        SetReadableTextColour(label, Maroon());
+    // Read by assistive technology as one sentence, carried by "R=".
+    MakeResultLineSpoken(*Label13, cells, *Label11, *Label12);
 
     // The four band-count tabs, their sheets still empty: Tab() puts the controls on them.
     const std::array<std::array<int, 6>, 4> swatchOfPosition = {{
@@ -336,6 +347,10 @@ void TForm1::BuildTab(BandTab &tab) {
     tab.Wrap = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 4), 248,
                                pictures::Glyph(pictures::WrapGlyph),
                                QStringLiteral("Použít horizontální ScrollBar..."));
+    DescribeKey(tab.Open, OpenKey);
+    DescribeKey(tab.Save, SaveKey);
+    DescribeKey(tab.Find, FindKey);
+    DescribeKey(tab.Wrap, WrapKey);
 
     {
         const WindowFontStandIn standIn;
@@ -377,10 +392,17 @@ void TForm1::BuildTab(BandTab &tab) {
 
     if (t == 0) {
         // The designed picker colours: the first picker alone is highlighted, in black text.
-        QPalette highlighted = tab.Pickers[0]->palette();
-        highlighted.setColor(QPalette::Base, highlighted.color(SystemColours::BtnHighlight));
-        highlighted.setColor(QPalette::Text, Qt::black);
-        tab.Pickers[0]->setPalette(highlighted);
+        FollowPalette(tab.Pickers[0], [](QWidget &picker) {
+            QPalette highlighted = picker.palette();
+            highlighted.setResolveMask(0);
+            const QColor ground = highlighted.color(SystemColours::BtnHighlight);
+            highlighted.setColor(QPalette::Base, ground);
+            highlighted.setColor(QPalette::Text,
+                                 ReadableColour(Qt::black, ground,
+                                                picker.parentWidget()->palette().color(
+                                                    QPalette::Text)));
+            picker.setPalette(highlighted);
+        });
     }
 
     ConnectTab(tab);
@@ -454,9 +476,8 @@ void TForm1::BuildStatusBar() {
     StatusPanel1 = new QLabel(StatusBar1);
     StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
     StatusPanel1->setTextFormat(Qt::PlainText);
-    StatusPanel1->setText(
-        QStringLiteral("   Aplikace: Pruhomat  (verze " PRUHOMAT_VERSION
-                       ")                            "));
+    StatusPanel1->setText(QStringLiteral("   Aplikace: Pruhomat  (verze " PRUHOMAT_VERSION
+                                         ")                            "));
     StatusPanel1->setFixedWidth(200);
     StatusPanel2 = new QLabel(StatusBar1);
     StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
@@ -547,6 +568,13 @@ void TForm1::ConnectHandlers() {
     bind(ResetAll1, &QAction::triggered, &TForm1::ResetAll1Click);
     bind(Nvod1, &QAction::triggered, &TForm1::Nvod1Click);
     bind(OProgramu1, &QAction::triggered, &TForm1::OProgramu1Click);
+    // The wrap switch of the active tab from the keyboard: the window's own key, outside the
+    // designed menus; it presses the tab's glyph button.
+    auto *wrapKey = new QAction(this);
+    wrapKey->setObjectName(QStringLiteral("WrapKey"));
+    wrapKey->setShortcut(WrapKey);
+    addAction(wrapKey);
+    connect(wrapKey, &QAction::triggered, this, [this] { ActiveTab().Wrap->click(); });
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {

@@ -1,6 +1,7 @@
 // The About window: its controls at their designed places and its three click handlers.
 #include "Unit2.h"
 
+#include "contrast.h"
 #include "desktop.h"
 #include "infowindow.h"
 #include "pruhomat_version.h"
@@ -100,16 +101,29 @@ TForm2::TForm2(forms::Desktop &desktop, QWidget *parent) : QDialog(parent), Desk
     Bevel1->setGeometry(16, 171, 233, 2);
 
     Label15 = PlaceLabel(this, "Label15", QStringLiteral("Přejeme příjemnou práci!"), 16, 184);
-    QPalette footer = Label15->palette();
-    footer.setColor(QPalette::WindowText, forms::MaroonColour);
-    Label15->setPalette(footer);
+    forms::SetReadableTextColour(Label15, forms::MaroonColour);
 
     Button1 = forms::MakeOkButton(*this, 176, 180, QStringLiteral("Skoro celý můj životopis :-)"),
                                   QStringLiteral("Zavře okno O programu"));
 
+    // The links are reached with Tab only, so a click opens the page without taking the focus
+    // from OK. Set once they are sized: a label that takes the focus sizes itself otherwise, and
+    // its text would move.
+    for (ClickLabel *link : {Label11, Label14})
+        link->setFocusPolicy(Qt::TabFocus);
+    // OK keeps the focus when the window opens; Tab goes on to the two links and back.
+    setTabOrder(Button1, Label11);
+    setTabOrder(Label11, Label14);
+    Button1->setFocus();
+
     connect(Label11, &ClickLabel::clicked, this, &TForm2::Label11Click);
     connect(Label14, &ClickLabel::clicked, this, &TForm2::Label14Click);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+}
+
+int TForm2::ShowModal() {
+    Button1->setFocus();
+    return exec();
 }
 
 void TForm2::Label14Click() {

@@ -21,8 +21,9 @@ public:
     // Built hidden, as at start-up; the main window's menu shows it with ShowModal().
     explicit TForm2(forms::Desktop &desktop, QWidget *parent = nullptr);
 
-    // Shows the window and takes all input of the application until it is closed.
-    int ShowModal() { return exec(); }
+    // Shows the window and takes all input of the application until it is closed. OK has the
+    // focus whenever it opens, wherever Tab left it the last time.
+    int ShowModal();
 
     // The maker's web page that both link labels open; a build setting.
     static QUrl WebAddress();

@@ -2,6 +2,7 @@
 // button's click handler.
 #include "Unit3.h"
 
+#include "contrast.h"
 #include "infowindow.h"
 
 #include <QPushButton>
@@ -55,9 +56,17 @@ TForm3::TForm3(forms::Desktop &, QWidget *parent) : QDialog(parent) {
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->viewport()->setCursor(Qt::ArrowCursor);
-    QPalette palette = Memo1->palette();
-    palette.setColor(QPalette::Base, forms::Light3DColour());
-    Memo1->setPalette(palette);
+    // The help text stands on the light 3-D colour, in the palette's text colour kept readable
+    // on it.
+    forms::FollowPalette(Memo1, [](QWidget &memo) {
+        QPalette palette = memo.palette();
+        palette.setResolveMask(0);
+        const QColor ground = forms::Light3DColour();
+        const QColor text = memo.parentWidget()->palette().color(QPalette::Text);
+        palette.setColor(QPalette::Base, ground);
+        palette.setColor(QPalette::Text, forms::ReadableColour(text, ground, text));
+        memo.setPalette(palette);
+    });
 
     // Made first, the button comes first in the keyboard order; it lies over the text box's
     // lower right corner.

@@ -1,12 +1,16 @@
 // The frame, colours and clickable label shared by the About and Help windows.
 #include "infowindow.h"
 
+#include "contrast.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace forms {
 
@@ -27,9 +31,12 @@ void SetUpInformationWindow(QDialog &window, const char *objectName, const QStri
     window.setFixedSize(262, 211);
     window.setSizeGripEnabled(false);
     window.setFont(WindowFont());
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, ButtonFaceColour());
-    window.setPalette(palette);
+    FollowPalette(&window, [](QWidget &w) {
+        QPalette palette = w.palette();
+        palette.setResolveMask(0);
+        palette.setColor(QPalette::Window, ButtonFaceColour());
+        w.setPalette(palette);
+    });
     window.setAutoFillBackground(true);
     // An explicit place keeps Qt from centring the window over the main window when shown.
     window.move(219, 144);
@@ -67,6 +74,29 @@ bool InformationWindowKey(QKeyEvent &event, QPushButton &ok) {
 }
 
 ClickLabel::ClickLabel(QWidget *parent) : QLabel(parent) {}
+
+void ClickLabel::keyPressEvent(QKeyEvent *event) {
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    const int key = event->key();
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ClickLabel::paintEvent(QPaintEvent *event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The frame is drawn over the label's own place: nothing moves when the focus comes.
+    QStylePainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.backgroundColor = palette().color(backgroundRole());
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+}
 
 void ClickLabel::mousePressEvent(QMouseEvent *event) {
     Pressed = event->button() == Qt::LeftButton;

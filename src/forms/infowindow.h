@@ -39,7 +39,8 @@ QPushButton *MakeOkButton(QDialog &window, int x, int y, const QString &hint,
 bool InformationWindowKey(QKeyEvent &event, QPushButton &ok);
 
 // A label that raises clicked() when the left button is pressed and released over it, which is
-// when a classic label's click event fires. It looks like any other label.
+// when a classic label's click event fires. It looks like any other label. Given a focus policy,
+// it is framed while it has the focus, and Enter or Space click it.
 class ClickLabel final : public QLabel {
     Q_OBJECT
 public:
@@ -51,6 +52,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool Pressed = false;

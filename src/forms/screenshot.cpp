@@ -1,11 +1,14 @@
 // Renders the main window on each of its four tabs, after a sample evaluation on that tab, and
 // the About and Help windows as they open, to PNG files in the folder given as the only
-// argument: form1-3.png .. form1-6.png, about.png, help.png. Runs on Qt's offscreen platform;
-// the warnings of the evaluation are answered silently.
+// argument: form1-3.png .. form1-6.png, about.png, help.png under the light scheme the program is
+// designed for, and the same with "-dark" before ".png" under a dark desktop scheme. Runs on Qt's
+// offscreen platform; the warnings of the evaluation are answered silently. With
+// QT_SCALE_FACTOR=2 in the environment the pictures are drawn at double density.
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "application.h"
+#include "colourschemes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -54,17 +57,9 @@ bool Save(QWidget &window, const QString &path) {
     return true;
 }
 
-} // namespace
-
-int main(int argc, char *argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    SilentDesktop desktop;
-    forms::Application application(argc, argv, desktop);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pruhomat-screenshot OUTPUT-FOLDER\n");
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+// The main window on each tab after its sample, then the About and Help windows; each file name
+// ends in suffix before ".png".
+bool Render(SilentDesktop &desktop, const QDir &folder, const QString &suffix) {
     forms::TForm1 form(desktop);
     form.show();
     const std::array<QAction *, 4> menuItems = {form.N3prouky1, form.N4prouky1, form.N5prouk1,
@@ -85,17 +80,39 @@ int main(int argc, char *argv[]) {
         tab.Write->click();
         if (tab.BandCount == 4)
             tab.Wrap->click();
-        if (!Save(form, folder.filePath(QStringLiteral("form1-%1.png").arg(tab.BandCount))))
-            return 1;
+        if (!Save(form,
+                  folder.filePath(QStringLiteral("form1-%1%2.png").arg(tab.BandCount).arg(suffix))))
+            return false;
     }
     // Made as the menu makes them; shown without their modal loop, which would wait for a user.
-    for (auto [window, name] : {std::pair<QDialog *, const char *>{&form.Form2(), "about.png"},
-                                std::pair<QDialog *, const char *>{&form.Form3(), "help.png"}}) {
+    for (auto [window, name] : {std::pair<QDialog *, const char *>{&form.Form2(), "about"},
+                                std::pair<QDialog *, const char *>{&form.Form3(), "help"}}) {
         window->show();
         QApplication::processEvents();
-        if (!Save(*window, folder.filePath(QString::fromLatin1(name))))
-            return 1;
+        if (!Save(*window,
+                  folder.filePath(QString::fromLatin1(name) + suffix + QStringLiteral(".png"))))
+            return false;
         window->hide();
     }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    SilentDesktop desktop;
+    forms::Application application(argc, argv, desktop);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: pruhomat-screenshot OUTPUT-FOLDER\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!Render(desktop, folder, QString()))
+        return 1;
+    // The same windows made anew under a dark scheme, as on a desktop that uses one.
+    QApplication::setPalette(forms::schemes::Dark());
+    if (!Render(desktop, folder, QStringLiteral("-dark")))
+        return 1;
     return 0;
 }

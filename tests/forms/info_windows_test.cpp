@@ -357,11 +357,15 @@ TEST(InformationWindows, EscapeLeavesThemOpen) {
     }
 }
 
-TEST(AboutWindow, OnlyTheOkButtonTakesTheFocus) {
+// OK takes the focus (it has it when the window opens); the two links are reached with Tab only,
+// so that they open from the keyboard too; nothing else takes the focus.
+TEST(AboutWindow, OnlyTheOkButtonAndTheLinksTakeTheFocus) {
     ScriptedDesktop desktop;
     TForm2 about(desktop);
     for (const QWidget *child : about.findChildren<QWidget *>())
-        if (child != about.Button1) {
+        if (child == about.Label11 || child == about.Label14) {
+            EXPECT_EQ(child->focusPolicy(), Qt::TabFocus) << child->objectName().toStdString();
+        } else if (child != about.Button1) {
             EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
         }
     EXPECT_FALSE(about.Button1->isDefault());

@@ -44,6 +44,8 @@ TEST(Pictures, GlyphsMatchTheirDrawings) {
         EXPECT_EQ(Loaded(ResourceFile(QStringLiteral("glyphs/%1.png").arg(stem))), glyph);
         const QImage twin = pictures::DrawGlyph(stem, 2);
         EXPECT_EQ(Loaded(ResourceFile(QStringLiteral("glyphs/%1@2x.png").arg(stem))), twin);
+        // The twin is drawn at its own resolution, not the small picture with doubled pixels.
+        EXPECT_NE(twin, glyph.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         // On a double-density screen the icon picks the twin rather than scaling up.
         const QPixmap sharp = fp::Glyph(name).pixmap(QSize(16, 16), 2.0);
         EXPECT_EQ(sharp.size(), QSize(32, 32));

@@ -1,5 +1,7 @@
 // The glyphs are pixel drawings, one character per pixel, because at 16 pixels every pixel is a
-// decision; the icon is a vector drawing, snapped to whole pixels at each size.
+// decision. Each has a second drawing of its own at 32 pixels for double-density screens, with
+// outlines one pixel thin and the curves rounder, rather than the small one with its pixels
+// doubled. The icon is a vector drawing, snapped to whole pixels at each size.
 #include "draw_pictures.h"
 
 #include <QHash>
@@ -7,12 +9,14 @@
 #include <QPainterPath>
 
 #include <array>
+#include <span>
 #include <stdexcept>
 
 namespace pictures {
 namespace {
 
 using Rows = std::array<const char *, 16>;
+using Rows2x = std::array<const char *, 32>;
 
 // '.' is the transparent ground.
 QRgb Ink(char c) {
@@ -109,6 +113,161 @@ const QHash<QString, Rows> &Glyphs() {
     return glyphs;
 }
 
+// The same four subjects at 32 x 32, in the same order; the frame's panes are set in with a
+// shade along their top and left edges.
+const QHash<QString, Rows2x> &Glyphs2x() {
+    static const QHash<QString, Rows2x> glyphs{
+        {QStringLiteral("open"),
+         Rows2x{"................................", //
+                "................................", //
+                "...................GGGG.........", //
+                ".................GGGGGGGG.......", //
+                "................GGG....GGG......", //
+                "................GG......GG......", //
+                "...............GG.......GG......", //
+                "...............GG......GGGGGG...", //
+                ".......................GGGGGG...", //
+                ".kkkkkkkk...............GGGG....", //
+                ".koooooook...............GG.....", //
+                ".koooooook......................", //
+                ".kooooooookkkkkkkkkkkkk.........", //
+                ".kooooooooooooooooooook.........", //
+                ".kooooooooooooooooooook.........", //
+                ".kooooooooooooooooooook.........", //
+                ".kooooooooooooooooooook.........", //
+                ".koooookkkkkkkkkkkkkkkkkkkkkkkk.", //
+                ".kooookkwwwwwwwwwwwwwwwwwwwwwkk.", //
+                ".kooookyyyyyyyyyyyyyyyyyyyyyyk..", //
+                ".koookyyyyyyyyyyyyyyyyyyyyyyk...", //
+                ".koookyyyyyyyyyyyyyyyyyyyyyyk...", //
+                ".kookyyyyyyyyyyyyyyyyyyyyyyk....", //
+                ".kookyyyyyyyyyyyyyyyyyyyyyyk....", //
+                ".kokyyyyyyyyyyyyyyyyyyyyyyk.....", //
+                ".kokyyyyyyyyyyyyyyyyyyyyyyk.....", //
+                ".kkyyyyyyyyyyyyyyyyyyyyyyk......", //
+                ".kkyyyyyyyyyyyyyyyyyyyyykk......", //
+                ".kkkkkkkkkkkkkkkkkkkkkkkk.......", //
+                "................................", //
+                "................................", //
+                "................................"}},
+        {QStringLiteral("save"),
+         Rows2x{"................................", //
+                ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.", //
+                ".kBBBBBkkkkkkkkkkkkkkkkkkBBBBBk.", //
+                ".kBBBBBkwwwwwwwwwwwwwwwwkBBBBBk.", //
+                ".kBBBBBkwwwwwwwwwwwwwwwwkBBBBBk.", //
+                ".kBBBBBkwwwwwwwwwwwwwwwwkBBBBBk.", //
+                ".kBBBBBkwwggggggggggggwwkBBBBBk.", //
+                ".kBBBBBkwwwwwwwwwwwwwwwwkBBBBBk.", //
+                ".kBBBBBkwwwwwwwwwwwwwwwwkBBBBBk.", //
+                ".kBBBBBkwwggggggggggggwwkBBBBBk.", //
+                ".kBBBBBkwwwwwwwwwwwwwwwwkBBBBBk.", //
+                ".kBBBBBkwwwwwwwwwwwwwwwwkBBBBBk.", //
+                ".kBBBBBkwwggggggggggggwwkBBBBBk.", //
+                ".kBBBBBkwwwwwwwwwwwwwwwwkBBBBBk.", //
+                ".kBBBBBkwwwwwwwwwwwwwwwwkBBBBBk.", //
+                ".kBBBBBkkkkkkkkkkkkkkkkkkBBBBBk.", //
+                ".kBBBBBBBBBBBBBBBBBBBBBBBBBBBBk.", //
+                ".kBBBBBBBBBBBBBBBBBBBBBBBBBBBBk.", //
+                ".kBBBBBBBBBBBBBBBBBBBBBBBBBBBBk.", //
+                ".kBBBBBBBBBBBBBBBBBBBBBBBBBBBBk.", //
+                ".kBBBBBBkkkkkkkkkkkkkkkkkBBBBBk.", //
+                ".kBBBBBBkwsssssssssssssskBBBBBk.", //
+                ".kBBBBBBkwsssssssskkkksskBBBBBk.", //
+                ".kBBBBBBkwsssssssskkkksskBBBBBk.", //
+                ".kBBBBBBkwsssssssskkkksskBBBBBk.", //
+                ".kBBBBBBkwsssssssskkkksskBBBBBk.", //
+                ".kBBBBBBkwsssssssskkkksskBBBBBk.", //
+                ".kBBBBBBkwsssssssskkkksskBBBBBk.", //
+                "..kBBBBBkwsssssssskkkksskBBBBBk.", //
+                "...kBBBBkwsssssssssssssskBBBBBk.", //
+                "....kkkkkkkkkkkkkkkkkkkkkkkkkkk.", //
+                "................................"}},
+        {QStringLiteral("find"),
+         Rows2x{"................................", //
+                "........kkkkkkkk................", //
+                "......kkkkkkkkkkkk..............", //
+                ".....kkkllllllllkkk.............", //
+                "....kkllllllllllllkk............", //
+                "...kklllwwlllllllllkk...........", //
+                "..kklllwwwllllllllllkk..........", //
+                "..kkllwwwwllllllllllkk..........", //
+                ".kkllwwwlllllllllllllkk.........", //
+                ".kkllwwwlllllllllllllkk.........", //
+                ".kkllwwllllllllllllllkk.........", //
+                ".kkllllllllllllllllllkk.........", //
+                ".kkllllllllllllllllllkk.........", //
+                ".kkllllllllllllllllllkk.........", //
+                ".kkllllllllllllllllllkk.........", //
+                ".kkllllllllllllllllllkk.........", //
+                "..kkllllllllllllllllkk..........", //
+                "..kkllllllllllllllllkk..........", //
+                "...kkllllllllllllllkkk..........", //
+                "....kkllllllllllllhhhhk.........", //
+                ".....kkkllllllllkkhhhhhk........", //
+                "......kkkkkkkkkkkkhhhhhhk.......", //
+                "........kkkkkkkk...hhhhhhk......", //
+                "....................hhhhhhk.....", //
+                ".....................hhhhhhk....", //
+                "......................hhhhhhk...", //
+                ".......................hhhhhhk..", //
+                "........................hhhhhhk.", //
+                ".........................hhhhhk.", //
+                "..........................hhhhk.", //
+                "...........................hhh..", //
+                "................................"}},
+        {QStringLiteral("wrap"),
+         Rows2x{"................................", //
+                "................................", //
+                "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk", //
+                "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk", //
+                "kksssssssskksssssssskksssssssskk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkswwwwwwwkkswwwwwwwkkswwwwwwwkk", //
+                "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk", //
+                "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk", //
+                "................................", //
+                "................................"}},
+    };
+    return glyphs;
+}
+
+QImage Draw(std::span<const char *const> rows) {
+    const int size = static_cast<int>(rows.size());
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < size; ++y) {
+        const QByteArray row(rows[y]);
+        if (row.size() != size)
+            throw std::invalid_argument("a glyph row is not as wide as the glyph is high");
+        for (int x = 0; x < size; ++x)
+            if (row[x] != '.')
+                image.setPixel(x, y, Ink(row[x]));
+    }
+    return image;
+}
+
 } // namespace
 
 QStringList GlyphNames() {
@@ -117,24 +276,17 @@ QStringList GlyphNames() {
 }
 
 QImage DrawGlyph(const QString &name, int scale) {
-    const auto found = Glyphs().find(name);
-    if (found == Glyphs().end())
-        throw std::invalid_argument("no such glyph");
-    QImage image(16 * scale, 16 * scale, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    for (int y = 0; y < 16; ++y) {
-        const QByteArray row(found.value()[y]);
-        if (row.size() != 16)
-            throw std::invalid_argument("a glyph row is not 16 pixels wide");
-        for (int x = 0; x < 16; ++x) {
-            if (row[x] == '.')
-                continue;
-            for (int dy = 0; dy < scale; ++dy)
-                for (int dx = 0; dx < scale; ++dx)
-                    image.setPixel(x * scale + dx, y * scale + dy, Ink(row[x]));
-        }
+    const auto draw = [&name](const auto &drawings) {
+        const auto found = drawings.find(name);
+        if (found == drawings.end())
+            throw std::invalid_argument("no such glyph");
+        return Draw(found.value());
+    };
+    switch (scale) {
+    case 1: return draw(Glyphs());
+    case 2: return draw(Glyphs2x());
+    default: throw std::invalid_argument("glyphs are drawn at scale 1 and 2 only");
     }
-    return image;
 }
 
 QList<int> IconSizes() {

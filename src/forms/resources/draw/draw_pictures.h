@@ -14,7 +14,8 @@ namespace pictures {
 
 // The glyph names: "open", "save", "find", "wrap".
 QStringList GlyphNames();
-// One glyph at 16 x 16 times scale (1 or 2), on a transparent ground.
+// One glyph at 16 x 16 (scale 1) or from its own 32 x 32 drawing (scale 2), on a transparent
+// ground.
 QImage DrawGlyph(const QString &name, int scale);
 
 // The sizes the application icon is drawn at (the freedesktop hicolor sizes).
