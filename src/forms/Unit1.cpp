@@ -36,16 +36,16 @@ void SetAutoSizedText(QLabel *label, const QString &text) {
 // ----- Evaluate ------------------------------------------------------------------------------
 
 void TForm1::Button1Click(QObject *) {
-    Evaluate(Tabs_[0]);
+    Evaluate(Tab(0));
 }
 void TForm1::Button3Click(QObject *) {
-    Evaluate(Tabs_[1]);
+    Evaluate(Tab(1));
 }
 void TForm1::Button5Click(QObject *) {
-    Evaluate(Tabs_[2]);
+    Evaluate(Tab(2));
 }
 void TForm1::Button7Click(QObject *) {
-    Evaluate(Tabs_[3]);
+    Evaluate(Tab(3));
 }
 
 void TForm1::Evaluate(const BandTab &tab) {
@@ -87,58 +87,58 @@ void TForm1::ClearResultLine() {
 // ----- Pickers and swatches ------------------------------------------------------------------
 
 void TForm1::ComboBox1Click(QObject *) {
-    PaintSwatch(Tabs_[0], 1);
+    PaintSwatch(Tab(0), 1);
 }
 void TForm1::ComboBox2Click(QObject *) {
-    PaintSwatch(Tabs_[0], 2);
+    PaintSwatch(Tab(0), 2);
 }
 void TForm1::ComboBox3Click(QObject *) {
-    PaintSwatch(Tabs_[0], 3);
+    PaintSwatch(Tab(0), 3);
 }
 void TForm1::ComboBox4Click(QObject *) {
-    PaintSwatch(Tabs_[1], 1);
+    PaintSwatch(Tab(1), 1);
 }
 void TForm1::ComboBox5Click(QObject *) {
-    PaintSwatch(Tabs_[1], 2);
+    PaintSwatch(Tab(1), 2);
 }
 void TForm1::ComboBox6Click(QObject *) {
-    PaintSwatch(Tabs_[1], 3);
+    PaintSwatch(Tab(1), 3);
 }
 void TForm1::ComboBox7Click(QObject *) {
-    PaintSwatch(Tabs_[1], 4);
+    PaintSwatch(Tab(1), 4);
 }
 void TForm1::ComboBox8Click(QObject *) {
-    PaintSwatch(Tabs_[2], 1);
+    PaintSwatch(Tab(2), 1);
 }
 void TForm1::ComboBox9Click(QObject *) {
-    PaintSwatch(Tabs_[2], 2);
+    PaintSwatch(Tab(2), 2);
 }
 void TForm1::ComboBox10Click(QObject *) {
-    PaintSwatch(Tabs_[2], 3);
+    PaintSwatch(Tab(2), 3);
 }
 void TForm1::ComboBox11Click(QObject *) {
-    PaintSwatch(Tabs_[2], 4);
+    PaintSwatch(Tab(2), 4);
 }
 void TForm1::ComboBox12Click(QObject *) {
-    PaintSwatch(Tabs_[2], 5);
+    PaintSwatch(Tab(2), 5);
 }
 void TForm1::ComboBox13Click(QObject *) {
-    PaintSwatch(Tabs_[3], 1);
+    PaintSwatch(Tab(3), 1);
 }
 void TForm1::ComboBox14Click(QObject *) {
-    PaintSwatch(Tabs_[3], 2);
+    PaintSwatch(Tab(3), 2);
 }
 void TForm1::ComboBox15Click(QObject *) {
-    PaintSwatch(Tabs_[3], 3);
+    PaintSwatch(Tab(3), 3);
 }
 void TForm1::ComboBox16Click(QObject *) {
-    PaintSwatch(Tabs_[3], 4);
+    PaintSwatch(Tab(3), 4);
 }
 void TForm1::ComboBox17Click(QObject *) {
-    PaintSwatch(Tabs_[3], 5);
+    PaintSwatch(Tab(3), 5);
 }
 void TForm1::ComboBox18Click(QObject *) {
-    PaintSwatch(Tabs_[3], 6);
+    PaintSwatch(Tab(3), 6);
 }
 
 void TForm1::PaintSwatch(const BandTab &tab, int position) {
@@ -157,16 +157,16 @@ void TForm1::PaintSwatch(const BandTab &tab, int position) {
 // ----- Band-count switching ------------------------------------------------------------------
 
 void TForm1::TabSheet1Show(QObject *) {
-    ShowSheet(Tabs_[0]);
+    ShowSheet(Tab(0));
 }
 void TForm1::TabSheet2Show(QObject *) {
-    ShowSheet(Tabs_[1]);
+    ShowSheet(Tab(1));
 }
 void TForm1::TabSheet3Show(QObject *) {
-    ShowSheet(Tabs_[2]);
+    ShowSheet(Tab(2));
 }
 void TForm1::TabSheet4Show(QObject *) {
-    ShowSheet(Tabs_[3]);
+    ShowSheet(Tab(3));
 }
 
 void TForm1::ShowSheet(const BandTab &tab) {
@@ -189,16 +189,16 @@ void TForm1::PageControl1Change(QObject *) {
 }
 
 void TForm1::N3prouky1Click(QObject *) {
-    SwitchFromMenu(Tabs_[0]);
+    SwitchFromMenu(Tab(0));
 }
 void TForm1::N4prouky1Click(QObject *) {
-    SwitchFromMenu(Tabs_[1]);
+    SwitchFromMenu(Tab(1));
 }
 void TForm1::N5prouk1Click(QObject *) {
-    SwitchFromMenu(Tabs_[2]);
+    SwitchFromMenu(Tab(2));
 }
 void TForm1::N6prouk1Click(QObject *) {
-    SwitchFromMenu(Tabs_[3]);
+    SwitchFromMenu(Tab(3));
 }
 
 void TForm1::SwitchFromMenu(const BandTab &tab) {
@@ -220,7 +220,7 @@ void TForm1::MarkBandCount(const BandTab &tab) {
 }
 
 void TForm1::BlankAllPickers() {
-    for (const BandTab &tab : Tabs_)
+    for (const BandTab &tab : BuiltTabs())
         for (int k = 1; k <= tab.BandCount; ++k) {
             QComboBox *picker = tab.Pickers[k - 1];
             // No item stays selected, so the arrow keys start from the top of the list again.
@@ -237,16 +237,16 @@ void TForm1::BlankSwatches() {
 // ----- Resets --------------------------------------------------------------------------------
 
 void TForm1::Button2Click(QObject *) {
-    ResetTab(Tabs_[0]);
+    ResetTab(Tab(0));
 }
 void TForm1::Button4Click(QObject *) {
-    ResetTab(Tabs_[1]);
+    ResetTab(Tab(1));
 }
 void TForm1::Button6Click(QObject *) {
-    ResetTab(Tabs_[2]);
+    ResetTab(Tab(2));
 }
 void TForm1::Button8Click(QObject *) {
-    ResetTab(Tabs_[3]);
+    ResetTab(Tab(3));
 }
 
 void TForm1::ResetTab(const BandTab &tab) {
@@ -260,11 +260,11 @@ void TForm1::ResetTab(const BandTab &tab) {
     BlankSwatches();
 }
 
-const BandTab &TForm1::ActiveTab() const {
-    for (const BandTab &tab : Tabs_)
-        if (PageControl1->currentWidget() == tab.Sheet)
-            return tab;
-    return Tabs_[0];
+const BandTab &TForm1::ActiveTab() {
+    for (int t = 0; t < 4; ++t)
+        if (PageControl1->currentWidget() == Tabs_[t].Sheet)
+            return Tab(t);
+    return Tab(0);
 }
 
 void TForm1::Reset(QObject *) {
@@ -275,8 +275,8 @@ void TForm1::ResetAll1Click(QObject *) {
     if (!Desktop_.Confirm(this, QStringLiteral("Všechna aktuální data budou smazána !")))
         return;
     // The notes of all four tabs go, unsaved, before the active tab is reset.
-    for (QPlainTextEdit *notes : {RichEdit1, RichEdit2, RichEdit3, RichEdit4})
-        notes->clear();
+    for (const BandTab &tab : BuiltTabs())
+        tab.Notes->clear();
     ResetTab(ActiveTab());
 }
 
@@ -298,21 +298,29 @@ void TForm1::Tisk1Click(QObject *) {
 
 // ----- About and Help ------------------------------------------------------------------------
 
-void TForm1::SetInformationWindows(TForm2 &about, TForm3 &help) {
-    Form2_ = &about;
-    Form3_ = &help;
+// Children of the main window, so that the window manager keeps them above it and gives them no
+// task-bar entry of their own; each keeps its designed place on the screen. Nothing of them shows
+// until they are opened, so they are made then.
+TForm2 &TForm1::Form2() {
+    if (!Form2_)
+        Form2_ = new TForm2(Desktop_, this);
+    return *Form2_;
+}
+
+TForm3 &TForm1::Form3() {
+    if (!Form3_)
+        Form3_ = new TForm3(Desktop_, this);
+    return *Form3_;
 }
 
 // Both are application-modal: the main window takes no input until they are closed. Their modal
 // result is of no interest.
 void TForm1::Nvod1Click(QObject *) {
-    if (Form3_)
-        Form3_->ShowModal();
+    Form3().ShowModal();
 }
 
 void TForm1::OProgramu1Click(QObject *) {
-    if (Form2_)
-        Form2_->ShowModal();
+    Form2().ShowModal();
 }
 
 } // namespace forms

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <ranges>
 
 class QAction;
 class QComboBox;
@@ -37,26 +38,33 @@ namespace forms {
 class FindDialog;
 class TForm1;
 
-// The controls of one band-count tab, position by position.
+// One band-count tab. The sheet, its menu item, its swatches and its file dialogs exist from the
+// start; the controls on the sheet are built when the tab is first shown or reached (TForm1::Tab),
+// and its find dialog when first opened (TForm1::Finder).
 struct BandTab {
     int BandCount = 0;
     QWidget *Sheet = nullptr;
     QAction *MenuItem = nullptr;
-    std::array<QComboBox *, 6> Pickers{}; // positions 1 .. BandCount
-    std::array<Panel *, 6> Swatches{};    // the swatch each position paints
-    QPushButton *Evaluate = nullptr;      // "&Zobrazit"
-    QPushButton *ResetButton = nullptr;   // "&Reset"
-    QPushButton *Write = nullptr;         // "Z&apsat"
+    std::array<Panel *, 6> Swatches{}; // the swatch each position paints
+    FileDialogRequest *OpenDialog = nullptr; // the tab's open dialog, which remembers its file
+    FileDialogRequest *SaveDialog = nullptr;
+    QString Panel6Caption; // what the tolerance slot is captioned on this tab; empty: left as is
+
+    // The controls on the sheet, position by position; set together once the tab is built.
+    bool Built = false;
+    QLabel *Heading = nullptr;                // "Vyberte barevné schéma:"
+    std::array<QLabel *, 6> PositionLabels{}; // the digits 1 .. BandCount
+    std::array<QComboBox *, 6> Pickers{};     // positions 1 .. BandCount
+    QPushButton *Evaluate = nullptr;          // "&Zobrazit"
+    QPushButton *ResetButton = nullptr;       // "&Reset"
+    QPushButton *Write = nullptr;             // "Z&apsat"
     QPlainTextEdit *Notes = nullptr;
     QToolButton *Open = nullptr;
     QToolButton *Save = nullptr;
     QToolButton *Find = nullptr;
     QToolButton *Wrap = nullptr;
     Panel *WrapIndicator = nullptr;
-    FileDialogRequest *OpenDialog = nullptr; // the tab's open dialog, which remembers its file
-    FileDialogRequest *SaveDialog = nullptr;
-    FindDialog *Finder = nullptr; // the tab's find dialog
-    QString Panel6Caption; // what the tolerance slot is captioned on this tab; empty: left as is
+    FindDialog *Finder = nullptr; // the tab's find dialog, once opened
 };
 
 class TForm1 final : public QMainWindow {
@@ -64,52 +72,115 @@ public:
     explicit TForm1(Desktop &desktop, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The four tabs, "3 ..." to "6 ...".
-    const std::array<BandTab, 4> &Tabs() const { return Tabs_; }
+    // The four tabs, "3 ..." to "6 ...", each with all its controls and its find dialog, built
+    // here if they are not yet.
+    const std::array<BandTab, 4> &Tabs();
+    // One tab, 0 for "3 ..." to 3 for "6 ...", its controls built if they are not yet. This is
+    // the one place that builds a tab; showing a tab for the first time comes here too.
+    const BandTab &Tab(int index);
+    // A tab's find dialog, built when first needed.
+    FindDialog &Finder(const BandTab &tab);
 
-    // The About (Form2) and Help (Form3) windows, made after this window at start-up; the
-    // "Nápověda" menu shows them. They must outlive this window's use of them.
-    void SetInformationWindows(TForm2 &about, TForm3 &help);
+    // The About (Form2) and Help (Form3) windows, owned by this window and built when first
+    // shown; the "Nápověda" menu shows them.
+    TForm2 &Form2();
+    TForm3 &Form3();
 
     // Controls and menu items under their designed names.
     QGroupBox *GroupBox1 = nullptr;
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr, *TabSheet4 = nullptr;
-    QComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr, *ComboBox3 = nullptr,
-              *ComboBox4 = nullptr, *ComboBox5 = nullptr, *ComboBox6 = nullptr,
-              *ComboBox7 = nullptr, *ComboBox8 = nullptr, *ComboBox9 = nullptr,
-              *ComboBox10 = nullptr, *ComboBox11 = nullptr, *ComboBox12 = nullptr,
-              *ComboBox13 = nullptr, *ComboBox14 = nullptr, *ComboBox15 = nullptr,
-              *ComboBox16 = nullptr, *ComboBox17 = nullptr, *ComboBox18 = nullptr;
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
-           *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr,
-           *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr,
-           *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr, *Label16 = nullptr,
-           *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr, *Label20 = nullptr,
-           *Label21 = nullptr, *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr,
-           *Label25 = nullptr, *Label26 = nullptr, *Label27 = nullptr, *Label28 = nullptr,
-           *Label29 = nullptr, *Label30 = nullptr, *Label31 = nullptr;
+    QLabel *Label1 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
+           *Label6 = nullptr, *Label7 = nullptr, *Label11 = nullptr, *Label12 = nullptr,
+           *Label13 = nullptr;
     Panel *Panel1 = nullptr, *Panel2 = nullptr, *Panel3 = nullptr, *Panel4 = nullptr,
-          *Panel5 = nullptr, *Panel6 = nullptr, *Panel7 = nullptr, *Panel8 = nullptr,
-          *Panel9 = nullptr, *Panel10 = nullptr, *Panel11 = nullptr;
-    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
-                *Button5 = nullptr, *Button6 = nullptr, *Button7 = nullptr, *Button8 = nullptr,
-                *Button9 = nullptr, *Button10 = nullptr, *Button11 = nullptr, *Button12 = nullptr;
-    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
-                *SpeedButton4 = nullptr, *SpeedButton5 = nullptr, *SpeedButton6 = nullptr,
-                *SpeedButton7 = nullptr, *SpeedButton8 = nullptr, *SpeedButton9 = nullptr,
-                *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *SpeedButton12 = nullptr,
-                *SpeedButton13 = nullptr, *SpeedButton14 = nullptr, *SpeedButton15 = nullptr,
-                *SpeedButton16 = nullptr;
-    QPlainTextEdit *RichEdit1 = nullptr, *RichEdit2 = nullptr, *RichEdit3 = nullptr,
-                   *RichEdit4 = nullptr;
+          *Panel5 = nullptr, *Panel6 = nullptr, *Panel7 = nullptr;
+    // The controls on the tabs under their designed names, reached through Tab(), so that each
+    // builds its tab when needed.
+    QLabel *Label2() { return Tab(0).Heading; }
+    QLabel *Label14() { return Tab(1).Heading; }
+    QLabel *Label15() { return Tab(2).Heading; }
+    QLabel *Label16() { return Tab(3).Heading; }
+    QLabel *Label8() { return Tab(0).PositionLabels[0]; }
+    QLabel *Label9() { return Tab(0).PositionLabels[1]; }
+    QLabel *Label10() { return Tab(0).PositionLabels[2]; }
+    QLabel *Label17() { return Tab(1).PositionLabels[0]; }
+    QLabel *Label18() { return Tab(1).PositionLabels[1]; }
+    QLabel *Label19() { return Tab(1).PositionLabels[2]; }
+    QLabel *Label20() { return Tab(1).PositionLabels[3]; }
+    QLabel *Label21() { return Tab(2).PositionLabels[0]; }
+    QLabel *Label22() { return Tab(2).PositionLabels[1]; }
+    QLabel *Label23() { return Tab(2).PositionLabels[2]; }
+    QLabel *Label24() { return Tab(2).PositionLabels[3]; }
+    QLabel *Label25() { return Tab(2).PositionLabels[4]; }
+    QLabel *Label26() { return Tab(3).PositionLabels[0]; }
+    QLabel *Label27() { return Tab(3).PositionLabels[1]; }
+    QLabel *Label28() { return Tab(3).PositionLabels[2]; }
+    QLabel *Label29() { return Tab(3).PositionLabels[3]; }
+    QLabel *Label30() { return Tab(3).PositionLabels[4]; }
+    QLabel *Label31() { return Tab(3).PositionLabels[5]; }
+    QComboBox *ComboBox1() { return Tab(0).Pickers[0]; }
+    QComboBox *ComboBox2() { return Tab(0).Pickers[1]; }
+    QComboBox *ComboBox3() { return Tab(0).Pickers[2]; }
+    QComboBox *ComboBox4() { return Tab(1).Pickers[0]; }
+    QComboBox *ComboBox5() { return Tab(1).Pickers[1]; }
+    QComboBox *ComboBox6() { return Tab(1).Pickers[2]; }
+    QComboBox *ComboBox7() { return Tab(1).Pickers[3]; }
+    QComboBox *ComboBox8() { return Tab(2).Pickers[0]; }
+    QComboBox *ComboBox9() { return Tab(2).Pickers[1]; }
+    QComboBox *ComboBox10() { return Tab(2).Pickers[2]; }
+    QComboBox *ComboBox11() { return Tab(2).Pickers[3]; }
+    QComboBox *ComboBox12() { return Tab(2).Pickers[4]; }
+    QComboBox *ComboBox13() { return Tab(3).Pickers[0]; }
+    QComboBox *ComboBox14() { return Tab(3).Pickers[1]; }
+    QComboBox *ComboBox15() { return Tab(3).Pickers[2]; }
+    QComboBox *ComboBox16() { return Tab(3).Pickers[3]; }
+    QComboBox *ComboBox17() { return Tab(3).Pickers[4]; }
+    QComboBox *ComboBox18() { return Tab(3).Pickers[5]; }
+    QPushButton *Button1() { return Tab(0).Evaluate; }
+    QPushButton *Button2() { return Tab(0).ResetButton; }
+    QPushButton *Button3() { return Tab(1).Evaluate; }
+    QPushButton *Button4() { return Tab(1).ResetButton; }
+    QPushButton *Button5() { return Tab(2).Evaluate; }
+    QPushButton *Button6() { return Tab(2).ResetButton; }
+    QPushButton *Button7() { return Tab(3).Evaluate; }
+    QPushButton *Button8() { return Tab(3).ResetButton; }
+    QPushButton *Button9() { return Tab(0).Write; }
+    QPushButton *Button10() { return Tab(1).Write; }
+    QPushButton *Button11() { return Tab(2).Write; }
+    QPushButton *Button12() { return Tab(3).Write; }
+    QToolButton *SpeedButton1() { return Tab(0).Open; }
+    QToolButton *SpeedButton2() { return Tab(0).Save; }
+    QToolButton *SpeedButton3() { return Tab(0).Find; }
+    QToolButton *SpeedButton4() { return Tab(0).Wrap; }
+    QToolButton *SpeedButton5() { return Tab(1).Open; }
+    QToolButton *SpeedButton6() { return Tab(1).Save; }
+    QToolButton *SpeedButton7() { return Tab(1).Find; }
+    QToolButton *SpeedButton8() { return Tab(1).Wrap; }
+    QToolButton *SpeedButton9() { return Tab(2).Open; }
+    QToolButton *SpeedButton10() { return Tab(2).Save; }
+    QToolButton *SpeedButton11() { return Tab(2).Find; }
+    QToolButton *SpeedButton12() { return Tab(2).Wrap; }
+    QToolButton *SpeedButton13() { return Tab(3).Open; }
+    QToolButton *SpeedButton14() { return Tab(3).Save; }
+    QToolButton *SpeedButton15() { return Tab(3).Find; }
+    QToolButton *SpeedButton16() { return Tab(3).Wrap; }
+    QPlainTextEdit *RichEdit1() { return Tab(0).Notes; }
+    QPlainTextEdit *RichEdit2() { return Tab(1).Notes; }
+    QPlainTextEdit *RichEdit3() { return Tab(2).Notes; }
+    QPlainTextEdit *RichEdit4() { return Tab(3).Notes; }
+    Panel *Panel8() { return Tab(0).WrapIndicator; }
+    Panel *Panel9() { return Tab(1).WrapIndicator; }
+    Panel *Panel10() { return Tab(2).WrapIndicator; }
+    Panel *Panel11() { return Tab(3).WrapIndicator; }
+    FindDialog *FindDialog1() { return &Finder(Tab(0)); }
+    FindDialog *FindDialog2() { return &Finder(Tab(1)); }
+    FindDialog *FindDialog3() { return &Finder(Tab(2)); }
+    FindDialog *FindDialog4() { return &Finder(Tab(3)); }
     // The open and save dialogs of the four notes panes: what each shows, and the file chosen in
     // it last, offered again; the desktop runs the dialog itself.
     FileDialogRequest OpenDialog1, OpenDialog2, OpenDialog3, OpenDialog4;
     FileDialogRequest SaveDialog1, SaveDialog2, SaveDialog3, SaveDialog4;
-    // The modeless find dialogs of the four notes panes.
-    FindDialog *FindDialog1 = nullptr, *FindDialog2 = nullptr, *FindDialog3 = nullptr,
-               *FindDialog4 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
     QLabel *StatusPanel1 = nullptr, *StatusPanel2 = nullptr;
     QMenu *Soubor1 = nullptr, *Monosti1 = nullptr, *Npovda1 = nullptr;
@@ -203,10 +274,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void BuildControls();   // Unit1Layout.cpp
-    void BuildMenu();       // Unit1Layout.cpp
-    void BuildStatusBar();  // Unit1Layout.cpp
-    void ConnectHandlers(); // Unit1Layout.cpp
+    void BuildControls();        // Unit1Layout.cpp
+    void BuildTab(BandTab &tab); // Unit1Layout.cpp, through Tab() only
+    void BuildMenu();            // Unit1Layout.cpp
+    void BuildStatusBar();       // Unit1Layout.cpp
+    void ConnectHandlers();      // Unit1Layout.cpp
+    void ConnectTab(const BandTab &tab); // Unit1Layout.cpp
+
+    // The tabs whose controls exist. A tab not built yet is as it starts, its pickers blank and
+    // its notes empty, so the walks that blank or empty every tab pass it by.
+    auto BuiltTabs() const {
+        return Tabs_ | std::views::filter([](const BandTab &tab) { return tab.Built; });
+    }
 
     // The shared routines behind the per-tab handlers.
     void Evaluate(const BandTab &tab);
@@ -214,7 +293,7 @@ private:
     void ShowSheet(const BandTab &tab);
     void SwitchFromMenu(const BandTab &tab);
     void ResetTab(const BandTab &tab);
-    const BandTab &ActiveTab() const;
+    const BandTab &ActiveTab();
 
     void MarkBandCount(const BandTab &tab);
     void BlankAllPickers();
@@ -238,7 +317,7 @@ private:
     // Set while the program itself changes the active page, so that only the user's own
     // switches reach PageControl1Change.
     bool SwitchingFromCode_ = false;
-    TForm2 *Form2_ = nullptr;
+    TForm2 *Form2_ = nullptr; // children of this window once built
     TForm3 *Form3_ = nullptr;
     // The printer of both printing commands; it asks the printing system nothing until used.
     SharedPrinter Printer_;

@@ -17,6 +17,7 @@
 #include <QCompleter>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -132,6 +133,21 @@ QToolButton *MakeGlyphButton(QWidget *parent, const QString &name, int left, con
     return button;
 }
 
+// A new line edit or plain-text edit lays out its still empty text in the application font
+// before it takes its parent's, which would load the desktop's default face only for that: the
+// program's own windows (menus, find and message windows) use it, the main window does not. While
+// one of these lives, the window font stands in as the application font.
+class WindowFontStandIn {
+public:
+    WindowFontStandIn() : Saved_(QGuiApplication::font()) { QGuiApplication::setFont(WindowFont()); }
+    ~WindowFontStandIn() { QGuiApplication::setFont(Saved_); }
+    WindowFontStandIn(const WindowFontStandIn &) = delete;
+    WindowFontStandIn &operator=(const WindowFontStandIn &) = delete;
+
+private:
+    const QFont Saved_;
+};
+
 // The keys of the glyph buttons' commands: the "Soubor" menu's open and save of the active tab,
 // the active tab's find dialog and its wrap switch. Ctrl+H: the wrap button's hint speaks of the
 // horizontal scroll bar, and the key is free in the window and in its text boxes.
@@ -170,6 +186,8 @@ TForm1::TForm1(Desktop &desktop, QWidget *parent) : QMainWindow(parent), Desktop
     BuildNoteDialogs();
     ConnectHandlers();
     BindFindKeys();
+    // The first tab is on screen from the start; the others are built when first shown.
+    Tab(0);
     // The client area below the menu bar is 320 x 426 and the window keeps it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -232,7 +250,7 @@ void TForm1::BuildControls() {
     // Read by assistive technology as one sentence, carried by "R=".
     MakeResultLineSpoken(*Label13, cells, *Label11, *Label12);
 
-    // The four band-count tabs; controls stand at the same places on every tab.
+    // The four band-count tabs, their sheets still empty: Tab() puts the controls on them.
     const std::array<std::array<int, 6>, 4> swatchOfPosition = {{
         {0, 1, 2},
         {0, 1, 2, 4},
@@ -240,18 +258,12 @@ void TForm1::BuildControls() {
         {0, 1, 2, 3, 4, 5},
     }};
     const std::array<const char *, 4> panel6Captions = {"", "4", "5", "5"};
-    const std::array<int, 4> headingNumbers = {2, 14, 15, 16};
-    const std::array<int, 4> firstPositionLabel = {8, 17, 21, 26};
-    // Each glyph is read once; the four tabs' buttons share the icon.
-    const QIcon openGlyph = pictures::Glyph(pictures::OpenGlyph);
-    const QIcon saveGlyph = pictures::Glyph(pictures::SaveGlyph);
-    const QIcon findGlyph = pictures::Glyph(pictures::FindGlyph);
-    const QIcon wrapGlyph = pictures::Glyph(pictures::WrapGlyph);
-    int picker = 1;
     for (int t = 0; t < 4; ++t) {
         BandTab &tab = Tabs_[t];
         tab.BandCount = t + 3;
         tab.Panel6Caption = QString::fromLatin1(panel6Captions[t]);
+        for (int k = 0; k < tab.BandCount; ++k)
+            tab.Swatches[k] = swatches[swatchOfPosition[t][k]];
         auto *sheet = new QWidget;
         sheet->setObjectName(Name("TabSheet", t + 1));
         sheet->setAccessibleName(
@@ -262,140 +274,144 @@ void TForm1::BuildControls() {
         // "3 ..." says little when read out; the tab is named by its band count.
         PageControl1->tabBar()->setAccessibleTabName(index, sheet->accessibleName());
         tab.Sheet = sheet;
-
-        MakeLabel(sheet, Name("Label", headingNumbers[t]), QRect(8, 8, 121, 13),
-                  QStringLiteral("Vyberte barevné schéma:"));
-        const colourcode::BandLayout layout = colourcode::LayoutOf(tab.BandCount);
-        for (int k = 1; k <= tab.BandCount; ++k) {
-            const int row = 32 + 32 * (k - 1);
-            auto *number = MakeLabel(sheet, Name("Label", firstPositionLabel[t] + k - 1),
-                                     QRect(8, row, 7, 16), QString::number(k));
-            number->setFont(WindowFont(13));
-
-            auto *combo =
-                Make<QComboBox>(sheet, Name("ComboBox", picker++), QRect(24, row, 145, 21));
-            // Editable through a field that already has a (model-less) completer, so that the
-            // picker does not build its default completer and proxy models only to drop them:
-            // they were about a fifth of the start-up's instructions for eighteen pickers.
-            auto *field = new QLineEdit(combo);
-            field->setCompleter(new QCompleter(field));
-            combo->setLineEdit(field);
-            combo->setInsertPolicy(QComboBox::NoInsert);
-            // Typed text stays exactly as typed: no completion, no case folding.
-            combo->setCompleter(nullptr);
-            combo->setMaxVisibleItems(8);
-            // The list's items are 13 pixels high, as designed.
-            for (colourcode::BandColour colour : layout[k - 1].Offered) {
-                combo->addItem(Utf8(colourcode::ColourName(colour)));
-                combo->setItemData(combo->count() - 1, QSize(0, 13), Qt::SizeHintRole);
-            }
-            combo->setCurrentIndex(-1);
-            combo->setEditText(Utf8(colourcode::PlaceholderText(k)));
-            combo->setAccessibleName(Utf8(colourcode::PlaceholderText(k)));
-            combo->lineEdit()->setAccessibleName(Utf8(colourcode::PlaceholderText(k)));
-            tab.Pickers[k - 1] = combo;
-            tab.Swatches[k - 1] = swatches[swatchOfPosition[t][k - 1]];
-        }
-
-        tab.Open = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 1), 176, openGlyph,
-                                   QStringLiteral("Otevřít..."));
-        tab.Save = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 2), 200, saveGlyph,
-                                   QStringLiteral("Uložit..."));
-        tab.Find = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 3), 224, findGlyph,
-                                   QStringLiteral("Hledat..."));
-        tab.Wrap = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 4), 248, wrapGlyph,
-                                   QStringLiteral("Použít horizontální ScrollBar..."));
-
-        DescribeKey(tab.Open, OpenKey);
-        DescribeKey(tab.Save, SaveKey);
-        DescribeKey(tab.Find, FindKey);
-        DescribeKey(tab.Wrap, WrapKey);
-
-        tab.Notes = Make<QPlainTextEdit>(sheet, Name("RichEdit", t + 1), QRect(176, 32, 97, 85));
-        tab.Notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        tab.Notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        tab.Notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        // Tab moves on to the next control, as in every other box of the window.
-        tab.Notes->setTabChangesFocus(true);
-        tab.Notes->setAccessibleName(QStringLiteral("Poznámky"));
-
-        tab.WrapIndicator = new Panel(Name("Panel", 8 + t), Panel::Bevel::None, sheet);
-        tab.WrapIndicator->setGeometry(248, t == 0 ? 1 : 0, 23, 5);
-        tab.WrapIndicator->SetColour(t == 0 ? SystemColours::Light3D : SystemColours::BtnFace);
-        tab.WrapIndicator->setAccessibleName(QStringLiteral("Zalomení řádků"));
-
-        tab.Evaluate =
-            MakeButton(sheet, Name("Button", 2 * t + 1), 192, QStringLiteral("&Zobrazit"),
-                       QStringLiteral("Zobrazit hodnotu rezistoru..."));
-        tab.Evaluate->setFont(WindowFont(11, true));
-        tab.ResetButton = MakeButton(sheet, Name("Button", 2 * t + 2), 128,
-                                     QStringLiteral("&Reset"), QStringLiteral("Prostě reset..."));
-        tab.Write = MakeButton(sheet, Name("Button", 9 + t), 160, QStringLiteral("Z&apsat"),
-                               QStringLiteral("Zapsat hodnotu..."));
-
-        // Keyboard order: the pickers top to bottom, then evaluate, reset, write and the notes;
-        // on the three-band tab evaluate follows the first picker directly.
-        std::vector<QWidget *> order;
-        for (int k = 0; k < tab.BandCount; ++k) {
-            order.push_back(tab.Pickers[k]);
-            if (t == 0 && k == 0)
-                order.push_back(tab.Evaluate);
-        }
-        if (t != 0)
-            order.push_back(tab.Evaluate);
-        order.insert(order.end(), {tab.ResetButton, tab.Write, tab.Notes});
-        for (std::size_t i = 0; i + 1 < order.size(); ++i)
-            QWidget::setTabOrder(order[i], order[i + 1]);
     }
     PageControl1->setCurrentIndex(0);
-
-    // The designed picker colours: the first picker alone is highlighted, in black text.
-    FollowPalette(Tabs_[0].Pickers[0], [](QWidget &picker) {
-        QPalette highlighted = picker.palette();
-        highlighted.setResolveMask(0);
-        const QColor ground = highlighted.color(SystemColours::BtnHighlight);
-        highlighted.setColor(QPalette::Base, ground);
-        highlighted.setColor(
-            QPalette::Text, ReadableColour(Qt::black, ground,
-                                           picker.parentWidget()->palette().color(QPalette::Text)));
-        picker.setPalette(highlighted);
-    });
-
     TabSheet1 = Tabs_[0].Sheet, TabSheet2 = Tabs_[1].Sheet;
     TabSheet3 = Tabs_[2].Sheet, TabSheet4 = Tabs_[3].Sheet;
-    const auto find = [this](auto *&member, const char *stem, int number) {
-        member = findChild<std::remove_reference_t<decltype(*member)> *>(Name(stem, number));
-    };
-    QComboBox **combos[] = {&ComboBox1,  &ComboBox2,  &ComboBox3,  &ComboBox4,  &ComboBox5,
-                            &ComboBox6,  &ComboBox7,  &ComboBox8,  &ComboBox9,  &ComboBox10,
-                            &ComboBox11, &ComboBox12, &ComboBox13, &ComboBox14, &ComboBox15,
-                            &ComboBox16, &ComboBox17, &ComboBox18};
-    for (int i = 0; i < 18; ++i)
-        find(*combos[i], "ComboBox", i + 1);
-    QLabel **labels[] = {&Label2,  &Label8,  &Label9,  &Label10, &Label14, &Label15,
-                         &Label16, &Label17, &Label18, &Label19, &Label20, &Label21,
-                         &Label22, &Label23, &Label24, &Label25, &Label26, &Label27,
-                         &Label28, &Label29, &Label30, &Label31};
-    const int labelNumbers[] = {2,  8,  9,  10, 14, 15, 16, 17, 18, 19, 20,
-                                21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
-    for (std::size_t i = 0; i < std::size(labels); ++i)
-        find(*labels[i], "Label", labelNumbers[i]);
-    Panel **indicators[] = {&Panel8, &Panel9, &Panel10, &Panel11};
-    QPushButton **buttons[] = {&Button1, &Button2, &Button3, &Button4,  &Button5,  &Button6,
-                               &Button7, &Button8, &Button9, &Button10, &Button11, &Button12};
-    QToolButton **glyphs[] = {&SpeedButton1,  &SpeedButton2,  &SpeedButton3,  &SpeedButton4,
-                              &SpeedButton5,  &SpeedButton6,  &SpeedButton7,  &SpeedButton8,
-                              &SpeedButton9,  &SpeedButton10, &SpeedButton11, &SpeedButton12,
-                              &SpeedButton13, &SpeedButton14, &SpeedButton15, &SpeedButton16};
-    QPlainTextEdit **notes[] = {&RichEdit1, &RichEdit2, &RichEdit3, &RichEdit4};
-    for (int i = 0; i < 4; ++i) {
-        *indicators[i] = Tabs_[i].WrapIndicator;
-        *notes[i] = Tabs_[i].Notes;
+}
+
+const BandTab &TForm1::Tab(int index) {
+    BandTab &tab = Tabs_[index];
+    if (!tab.Built)
+        BuildTab(tab);
+    return tab;
+}
+
+const std::array<BandTab, 4> &TForm1::Tabs() {
+    for (int t = 0; t < 4; ++t)
+        Finder(Tab(t));
+    return Tabs_;
+}
+
+void TForm1::BuildTab(BandTab &tab) {
+    const int t = tab.BandCount - 3;
+    QWidget *sheet = tab.Sheet;
+    const std::array<int, 4> headingNumbers = {2, 14, 15, 16};
+    const std::array<int, 4> firstPositionLabel = {8, 17, 21, 26};
+    const std::array<int, 4> firstPicker = {1, 4, 8, 13};
+
+    tab.Heading = MakeLabel(sheet, Name("Label", headingNumbers[t]), QRect(8, 8, 121, 13),
+                            QStringLiteral("Vyberte barevné schéma:"));
+    const colourcode::BandLayout layout = colourcode::LayoutOf(tab.BandCount);
+    for (int k = 1; k <= tab.BandCount; ++k) {
+        const int row = 32 + 32 * (k - 1);
+        auto *number = MakeLabel(sheet, Name("Label", firstPositionLabel[t] + k - 1),
+                                 QRect(8, row, 7, 16), QString::number(k));
+        number->setFont(WindowFont(13));
+        tab.PositionLabels[k - 1] = number;
+
+        auto *combo = Make<QComboBox>(sheet, Name("ComboBox", firstPicker[t] + k - 1),
+                                      QRect(24, row, 145, 21));
+        // Editable through a field that already has a (model-less) completer, so that the
+        // picker does not build its default completer and proxy models only to drop them:
+        // they were about a fifth of the start-up's instructions for eighteen pickers.
+        QLineEdit *field = nullptr;
+        {
+            const WindowFontStandIn standIn;
+            field = new QLineEdit(combo);
+        }
+        field->setCompleter(new QCompleter(field));
+        combo->setLineEdit(field);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        // Typed text stays exactly as typed: no completion, no case folding.
+        combo->setCompleter(nullptr);
+        combo->setMaxVisibleItems(8);
+        // The list's items are 13 pixels high, as designed.
+        for (colourcode::BandColour colour : layout[k - 1].Offered) {
+            combo->addItem(Utf8(colourcode::ColourName(colour)));
+            combo->setItemData(combo->count() - 1, QSize(0, 13), Qt::SizeHintRole);
+        }
+        combo->setCurrentIndex(-1);
+        combo->setEditText(Utf8(colourcode::PlaceholderText(k)));
+        combo->setAccessibleName(Utf8(colourcode::PlaceholderText(k)));
+        combo->lineEdit()->setAccessibleName(Utf8(colourcode::PlaceholderText(k)));
+        tab.Pickers[k - 1] = combo;
     }
-    for (int i = 0; i < 12; ++i)
-        find(*buttons[i], "Button", i + 1);
-    for (int i = 0; i < 16; ++i)
-        find(*glyphs[i], "SpeedButton", i + 1);
+
+    tab.Open = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 1), 176,
+                               pictures::Glyph(pictures::OpenGlyph), QStringLiteral("Otevřít..."));
+    tab.Save = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 2), 200,
+                               pictures::Glyph(pictures::SaveGlyph), QStringLiteral("Uložit..."));
+    tab.Find = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 3), 224,
+                               pictures::Glyph(pictures::FindGlyph), QStringLiteral("Hledat..."));
+    tab.Wrap = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 4), 248,
+                               pictures::Glyph(pictures::WrapGlyph),
+                               QStringLiteral("Použít horizontální ScrollBar..."));
+    DescribeKey(tab.Open, OpenKey);
+    DescribeKey(tab.Save, SaveKey);
+    DescribeKey(tab.Find, FindKey);
+    DescribeKey(tab.Wrap, WrapKey);
+
+    {
+        const WindowFontStandIn standIn;
+        tab.Notes = Make<QPlainTextEdit>(sheet, Name("RichEdit", t + 1), QRect(176, 32, 97, 85));
+    }
+    tab.Notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    tab.Notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    tab.Notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves on to the next control, as in every other box of the window.
+    tab.Notes->setTabChangesFocus(true);
+    tab.Notes->setAccessibleName(QStringLiteral("Poznámky"));
+
+    tab.WrapIndicator = new Panel(Name("Panel", 8 + t), Panel::Bevel::None, sheet);
+    tab.WrapIndicator->setGeometry(248, t == 0 ? 1 : 0, 23, 5);
+    tab.WrapIndicator->SetColour(t == 0 ? SystemColours::Light3D : SystemColours::BtnFace);
+    tab.WrapIndicator->setAccessibleName(QStringLiteral("Zalomení řádků"));
+
+    tab.Evaluate = MakeButton(sheet, Name("Button", 2 * t + 1), 192, QStringLiteral("&Zobrazit"),
+                              QStringLiteral("Zobrazit hodnotu rezistoru..."));
+    tab.Evaluate->setFont(WindowFont(11, true));
+    tab.ResetButton = MakeButton(sheet, Name("Button", 2 * t + 2), 128, QStringLiteral("&Reset"),
+                                 QStringLiteral("Prostě reset..."));
+    tab.Write = MakeButton(sheet, Name("Button", 9 + t), 160, QStringLiteral("Z&apsat"),
+                           QStringLiteral("Zapsat hodnotu..."));
+
+    // Keyboard order: the pickers top to bottom, then evaluate, reset, write and the notes;
+    // on the three-band tab evaluate follows the first picker directly.
+    std::vector<QWidget *> order;
+    for (int k = 0; k < tab.BandCount; ++k) {
+        order.push_back(tab.Pickers[k]);
+        if (t == 0 && k == 0)
+            order.push_back(tab.Evaluate);
+    }
+    if (t != 0)
+        order.push_back(tab.Evaluate);
+    order.insert(order.end(), {tab.ResetButton, tab.Write, tab.Notes});
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+
+    if (t == 0) {
+        // The designed picker colours: the first picker alone is highlighted, in black text.
+        FollowPalette(tab.Pickers[0], [](QWidget &picker) {
+            QPalette highlighted = picker.palette();
+            highlighted.setResolveMask(0);
+            const QColor ground = highlighted.color(SystemColours::BtnHighlight);
+            highlighted.setColor(QPalette::Base, ground);
+            highlighted.setColor(QPalette::Text,
+                                 ReadableColour(Qt::black, ground,
+                                                picker.parentWidget()->palette().color(
+                                                    QPalette::Text)));
+            picker.setPalette(highlighted);
+        });
+    }
+
+    ConnectTab(tab);
+    tab.Built = true;
+    // A sheet being shown for the first time is built from its show event, after Qt has shown
+    // the children it had; the new ones are shown with it.
+    if (sheet->isVisible())
+        for (QWidget *child : sheet->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            child->show();
 }
 
 void TForm1::BuildMenu() {
@@ -481,22 +497,52 @@ void TForm1::BuildNoteDialogs() {
     const QString saveFilter = QStringLiteral("Prostý text (*.txt)|*.txt");
     FileDialogRequest *opens[] = {&OpenDialog1, &OpenDialog2, &OpenDialog3, &OpenDialog4};
     FileDialogRequest *saves[] = {&SaveDialog1, &SaveDialog2, &SaveDialog3, &SaveDialog4};
-    FindDialog **finders[] = {&FindDialog1, &FindDialog2, &FindDialog3, &FindDialog4};
     for (int t = 0; t < 4; ++t) {
-        BandTab &tab = Tabs_[t];
         *opens[t] = {openTitle, openFilter, QString()};
         *saves[t] = {saveTitle, saveFilter, QString()};
-        tab.OpenDialog = opens[t];
-        tab.SaveDialog = saves[t];
+        Tabs_[t].OpenDialog = opens[t];
+        Tabs_[t].SaveDialog = saves[t];
+    }
+}
+
+FindDialog &TForm1::Finder(const BandTab &tab) {
+    BandTab &own = Tabs_[tab.BandCount - 3];
+    if (!own.Finder) {
         // Owned by the window, modeless, each tab's own: all four may be open at once, so a
         // screen reader names the tab whose notes each one searches.
         auto *finder = new FindDialog(this);
-        finder->setObjectName(Name("FindDialog", t + 1));
+        finder->setObjectName(Name("FindDialog", own.BandCount - 2));
         finder->setAccessibleName(QStringLiteral("Najít v poznámkách – ") +
-                                  tab.Sheet->accessibleName());
-        tab.Finder = finder;
-        *finders[t] = finder;
+                                  own.Sheet->accessibleName());
+        connect(finder, &FindDialog::FindNext, this, [this, finder, &own] {
+            (this->*HandlersOfTabs[own.BandCount - 3].FindNext)(finder);
+        });
+        own.Finder = finder;
     }
+    return *own.Finder;
+}
+
+void TForm1::ConnectTab(const BandTab &tab) {
+    const auto bind = [this](auto *control, auto signal, Handler handler) {
+        connect(control, signal, this, [this, control, handler] { (this->*handler)(control); });
+    };
+    const TabHandlers &h = HandlersOfTabs[tab.BandCount - 3];
+    for (int k = 0; k < tab.BandCount; ++k) {
+        // Only a pick from the list (mouse or arrow keys) is the picker's click.
+        bind(tab.Pickers[k], &QComboBox::activated, h.Pickers[k]);
+        // Qt treats Enter on, or leaving, a typed text that names an item as if that item had
+        // been picked; here only a pick from the list counts, so those links go.
+        QLineEdit *field = tab.Pickers[k]->lineEdit();
+        disconnect(field, &QLineEdit::returnPressed, tab.Pickers[k], nullptr);
+        disconnect(field, &QLineEdit::editingFinished, tab.Pickers[k], nullptr);
+    }
+    bind(tab.Evaluate, &QPushButton::clicked, h.Evaluate);
+    bind(tab.ResetButton, &QPushButton::clicked, h.Reset);
+    bind(tab.Write, &QPushButton::clicked, h.Write);
+    bind(tab.Open, &QToolButton::clicked, h.Open);
+    bind(tab.Save, &QToolButton::clicked, h.Save);
+    bind(tab.Find, &QToolButton::clicked, h.Find);
+    bind(tab.Wrap, &QToolButton::clicked, h.Wrap);
 }
 
 void TForm1::ConnectHandlers() {
@@ -504,27 +550,8 @@ void TForm1::ConnectHandlers() {
         connect(control, signal, this, [this, control, handler] { (this->*handler)(control); });
     };
     for (int t = 0; t < 4; ++t) {
-        const BandTab &tab = Tabs_[t];
-        const TabHandlers &h = HandlersOfTabs[t];
-        for (int k = 0; k < tab.BandCount; ++k) {
-            // Only a pick from the list (mouse or arrow keys) is the picker's click.
-            bind(tab.Pickers[k], &QComboBox::activated, h.Pickers[k]);
-            // Qt treats Enter on, or leaving, a typed text that names an item as if that item
-            // had been picked; here only a pick from the list counts, so those links go.
-            QLineEdit *field = tab.Pickers[k]->lineEdit();
-            disconnect(field, &QLineEdit::returnPressed, tab.Pickers[k], nullptr);
-            disconnect(field, &QLineEdit::editingFinished, tab.Pickers[k], nullptr);
-        }
-        bind(tab.Evaluate, &QPushButton::clicked, h.Evaluate);
-        bind(tab.ResetButton, &QPushButton::clicked, h.Reset);
-        bind(tab.Write, &QPushButton::clicked, h.Write);
-        bind(tab.Open, &QToolButton::clicked, h.Open);
-        bind(tab.Save, &QToolButton::clicked, h.Save);
-        bind(tab.Find, &QToolButton::clicked, h.Find);
-        bind(tab.Wrap, &QToolButton::clicked, h.Wrap);
-        bind(tab.MenuItem, &QAction::triggered, h.Menu);
-        bind(tab.Finder, &FindDialog::FindNext, h.FindNext);
-        tab.Sheet->installEventFilter(this);
+        bind(Tabs_[t].MenuItem, &QAction::triggered, HandlersOfTabs[t].Menu);
+        Tabs_[t].Sheet->installEventFilter(this);
     }
     // The tab widget reports every change of page; only the user's own switches are the
     // change event.
@@ -553,8 +580,10 @@ void TForm1::ConnectHandlers() {
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::Show) {
         for (int t = 0; t < 4; ++t)
-            if (watched == Tabs_[t].Sheet)
+            if (watched == Tabs_[t].Sheet) {
+                Tab(t); // a sheet shown for the first time gets its controls here
                 (this->*HandlersOfTabs[t].Show)(watched);
+            }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -16,16 +16,16 @@ namespace forms {
 // ----- "Z&apsat" -----------------------------------------------------------------------------
 
 void TForm1::Button9Click(QObject *) {
-    WriteReading(Tabs_[0]);
+    WriteReading(Tab(0));
 }
 void TForm1::Button10Click(QObject *) {
-    WriteReading(Tabs_[1]);
+    WriteReading(Tab(1));
 }
 void TForm1::Button11Click(QObject *) {
-    WriteReading(Tabs_[2]);
+    WriteReading(Tab(2));
 }
 void TForm1::Button12Click(QObject *) {
-    WriteReading(Tabs_[3]);
+    WriteReading(Tab(3));
 }
 
 void TForm1::WriteReading(const BandTab &tab) {
@@ -37,29 +37,29 @@ void TForm1::WriteReading(const BandTab &tab) {
 // ----- Opening and saving note files ---------------------------------------------------------
 
 void TForm1::SpeedButton1Click(QObject *) {
-    OpenNoteFile(Tabs_[0]);
+    OpenNoteFile(Tab(0));
 }
 void TForm1::SpeedButton5Click(QObject *) {
-    OpenNoteFile(Tabs_[1]);
+    OpenNoteFile(Tab(1));
 }
 void TForm1::SpeedButton9Click(QObject *) {
-    OpenNoteFile(Tabs_[2]);
+    OpenNoteFile(Tab(2));
 }
 void TForm1::SpeedButton13Click(QObject *) {
-    OpenNoteFile(Tabs_[3]);
+    OpenNoteFile(Tab(3));
 }
 
 void TForm1::SpeedButton2Click(QObject *) {
-    SaveNoteFile(Tabs_[0]);
+    SaveNoteFile(Tab(0));
 }
 void TForm1::SpeedButton6Click(QObject *) {
-    SaveNoteFile(Tabs_[1]);
+    SaveNoteFile(Tab(1));
 }
 void TForm1::SpeedButton10Click(QObject *) {
-    SaveNoteFile(Tabs_[2]);
+    SaveNoteFile(Tab(2));
 }
 void TForm1::SpeedButton14Click(QObject *) {
-    SaveNoteFile(Tabs_[3]);
+    SaveNoteFile(Tab(3));
 }
 
 void TForm1::Otevt1Click(QObject *) {
@@ -95,16 +95,16 @@ void TForm1::SaveNoteFile(const BandTab &tab) {
 // ----- Wrap switch ---------------------------------------------------------------------------
 
 void TForm1::SpeedButton4Click(QObject *) {
-    SwitchWrap(Tabs_[0]);
+    SwitchWrap(Tab(0));
 }
 void TForm1::SpeedButton8Click(QObject *) {
-    SwitchWrap(Tabs_[1]);
+    SwitchWrap(Tab(1));
 }
 void TForm1::SpeedButton12Click(QObject *) {
-    SwitchWrap(Tabs_[2]);
+    SwitchWrap(Tab(2));
 }
 void TForm1::SpeedButton16Click(QObject *) {
-    SwitchWrap(Tabs_[3]);
+    SwitchWrap(Tab(3));
 }
 
 void TForm1::SwitchWrap(const BandTab &tab) {
@@ -123,34 +123,34 @@ void TForm1::SwitchWrap(const BandTab &tab) {
 // ----- Find ----------------------------------------------------------------------------------
 
 void TForm1::SpeedButton3Click(QObject *) {
-    ShowFindDialog(Tabs_[0]);
+    ShowFindDialog(Tab(0));
 }
 void TForm1::SpeedButton7Click(QObject *) {
-    ShowFindDialog(Tabs_[1]);
+    ShowFindDialog(Tab(1));
 }
 void TForm1::SpeedButton11Click(QObject *) {
-    ShowFindDialog(Tabs_[2]);
+    ShowFindDialog(Tab(2));
 }
 void TForm1::SpeedButton15Click(QObject *) {
-    ShowFindDialog(Tabs_[3]);
+    ShowFindDialog(Tab(3));
 }
 
 void TForm1::FindDialog1Find(QObject *) {
-    FindNextMatch(Tabs_[0]);
+    FindNextMatch(Tab(0));
 }
 void TForm1::FindDialog2Find(QObject *) {
-    FindNextMatch(Tabs_[1]);
+    FindNextMatch(Tab(1));
 }
 void TForm1::FindDialog3Find(QObject *) {
-    FindNextMatch(Tabs_[2]);
+    FindNextMatch(Tab(2));
 }
 void TForm1::FindDialog4Find(QObject *) {
-    FindNextMatch(Tabs_[3]);
+    FindNextMatch(Tab(3));
 }
 
 void TForm1::ShowFindDialog(const BandTab &tab) {
     // The dialog cuts the selection to the 255 characters its text field holds.
-    tab.Finder->Open(tab.Notes->textCursor().selectedText());
+    Finder(tab).Open(tab.Notes->textCursor().selectedText());
 }
 
 void TForm1::FindNextMatch(const BandTab &tab) {
@@ -160,14 +160,15 @@ void TForm1::FindNextMatch(const BandTab &tab) {
     // selected there, so the next press walks on and the user finds it on coming back, but the
     // notes get no focus while they are not on screen, so the search never brings its tab forward
     // nor takes the keyboard from the control that has it.
-    if (!FindNextInNotes(*tab.Notes, tab.Finder->FindText())) {
+    FindDialog &finder = Finder(tab);
+    if (!FindNextInNotes(*tab.Notes, finder.FindText())) {
         // Over the find dialog, whose press it answers; over the window when F3 asked while the
         // dialog was closed.
-        QWidget *over = tab.Finder->isVisible() ? static_cast<QWidget *>(tab.Finder) : this;
+        QWidget *over = finder.isVisible() ? static_cast<QWidget *>(&finder) : this;
         Desktop_.Warn(over, QStringLiteral("Hledaný výraz nenalezen !"));
     }
     // Whichever tab searched, found or not, and only once the warning is closed.
-    Label2->setText(QStringLiteral("Hledat výraz..."));
+    Label2()->setText(QStringLiteral("Hledat výraz..."));
 }
 
 // ----- Find keys -----------------------------------------------------------------------------
@@ -194,7 +195,7 @@ void TForm1::FindShortcutActivated(QObject *) {
 void TForm1::FindNextShortcutActivated(QObject *) {
     const BandTab &tab = ActiveTab();
     // With nothing to look for yet there is nothing to repeat: the find dialog opens instead.
-    if (tab.Finder->FindText().isEmpty())
+    if (Finder(tab).FindText().isEmpty())
         ShowFindDialog(tab);
     else
         FindNextMatch(tab);

@@ -3,9 +3,9 @@
 
 #include "pruhomat_version.h"
 #include "resources.h"
+#include "style.h"
 
 #include <QLibraryInfo>
-#include <QStyleFactory>
 #include <QWidget>
 
 #include <exception>
@@ -32,7 +32,7 @@ Application::Application(int &argc, char **argv, Desktop &desktop)
     setWindowIcon(pictures::ApplicationIcon());
     setDesktopFileName(QStringLiteral("pruhomat"));
     // One style on every desktop, so that the designed pixel places hold their texts the same.
-    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    setStyle(new Style);
     // OK, Zrušit and the file and print dialogs in Czech like the rest of the program.
     if (QtTranslations_.load(QLocale(QLocale::Czech, QLocale::CzechRepublic),
                              QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -1,10 +1,8 @@
-// Start-up of Pruhomat: the application object, the main window Form1, the About window Form2
-// and the Help window Form3 (both hidden until asked for), then the message loop. "Konec" or
-// closing the main window ends the loop with status 0; a failed start-up is reported and ends
-// with a failure status.
+// Start-up of Pruhomat: the application object and the main window Form1, then the message loop.
+// The About window Form2 and the Help window Form3 belong to the main window, which makes each
+// when it is first opened. "Konec" or closing the main window ends the loop with status 0; a
+// failed start-up is reported and ends with a failure status.
 #include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
 #include "application.h"
 #include "desktop.h"
 
@@ -13,12 +11,6 @@ int main(int argc, char *argv[]) {
     forms::Application application(argc, argv, desktop);
     return forms::RunApplication(desktop, [&] {
         forms::TForm1 Form1(desktop);
-        // Made after the main window and destroyed before it. Their parent is the main window,
-        // so that the window manager keeps them above it and gives them no task-bar entry of
-        // their own; each keeps its designed place on the screen.
-        TForm2 Form2(desktop, &Form1);
-        TForm3 Form3(desktop, &Form1);
-        Form1.SetInformationWindows(Form2, Form3);
         Form1.move(192, 114);
         Form1.show();
         return forms::Application::exec();

@@ -1,42 +1,63 @@
-// Icons built from the pictures compiled into the program.
+// Icons built from the raw pixels compiled into the program.
 #include "resources.h"
 
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
+
+#include <cstring>
+#include <span>
+#include <stdexcept>
 
 namespace forms::pictures {
 namespace {
 
-// Every picture compiled in is a PNG, read by Qt's own PNG reader named outright. A reader left
-// to guess (what QIcon::addFile does) first asks every image-format plug-in installed, loading
-// the GIF, ICO and JPEG plug-ins and their libraries at start-up only to hear that they decline.
-QPixmap Picture(const QString &path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+#include "resources/decoded_pictures.inc"
+
+struct GlyphPixels {
+    const char *Name;
+    std::span<const quint32> Normal, Double;
+};
+
+const GlyphPixels Glyphs[] = {
+    {OpenGlyph, Glyph_open, Glyph_open_2x},
+    {SaveGlyph, Glyph_save, Glyph_save_2x},
+    {FindGlyph, Glyph_find, Glyph_find_2x},
+    {WrapGlyph, Glyph_wrap, Glyph_wrap_2x},
+};
+
+const std::span<const quint32> IconPixels[] = {Icon_16, Icon_32,  Icon_48,
+                                               Icon_64, Icon_128, Icon_256};
+static_assert(std::size(IconPixels) == std::size(IconSizes));
+
+// A square picture straight from its pixels, already in the form a pixmap holds, so that the
+// pixmap reads them where they are instead of converting a copy.
+QPixmap Picture(std::span<const quint32> pixels, int size) {
+    if (pixels.size() != static_cast<std::size_t>(size) * size)
+        throw std::logic_error("a compiled-in picture has the wrong size");
+    return QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(pixels.data()), size, size,
+                                     QImage::Format_ARGB32_Premultiplied));
 }
 
 } // namespace
 
-QString IconPath(int size) {
-    return QStringLiteral(":/pruhomat/icons/pruhomat-%1.png").arg(size);
-}
-
 QIcon ApplicationIcon() {
     QIcon icon;
-    for (int size : IconSizes)
-        icon.addPixmap(Picture(IconPath(size)));
+    for (std::size_t i = 0; i < std::size(IconSizes); ++i)
+        icon.addPixmap(Picture(IconPixels[i], IconSizes[i]));
     return icon;
 }
 
-QIcon Glyph(const char *path) {
-    // Both sizes added by hand: QIcon looks for an "@2x" twin only when the screen it starts on
-    // has double density, and a window can move to such a screen later.
-    const QString file = QString::fromLatin1(path);
-    QIcon icon;
-    icon.addPixmap(Picture(file));
-    icon.addPixmap(Picture(QString(file).replace(QLatin1String(".png"), QLatin1String("@2x.png"))));
-    return icon;
+QIcon Glyph(const char *name) {
+    // Both sizes added by hand: QIcon looks for a double-size twin only when the screen it starts
+    // on has double density, and a window can move to such a screen later.
+    for (const GlyphPixels &glyph : Glyphs)
+        if (std::strcmp(glyph.Name, name) == 0) {
+            QIcon icon;
+            icon.addPixmap(Picture(glyph.Normal, 16));
+            icon.addPixmap(Picture(glyph.Double, 32));
+            return icon;
+        }
+    throw std::invalid_argument("no such glyph");
 }
 
 } // namespace forms::pictures

@@ -84,11 +84,9 @@ bool Render(SilentDesktop &desktop, const QDir &folder, const QString &suffix) {
                   folder.filePath(QStringLiteral("form1-%1%2.png").arg(tab.BandCount).arg(suffix))))
             return false;
     }
-    // Made as start-up makes them; shown without their modal loop, which would wait for a user.
-    TForm2 about(desktop, &form);
-    TForm3 help(desktop, &form);
-    for (auto [window, name] : {std::pair<QDialog *, const char *>{&about, "about"},
-                                std::pair<QDialog *, const char *>{&help, "help"}}) {
+    // Made as the menu makes them; shown without their modal loop, which would wait for a user.
+    for (auto [window, name] : {std::pair<QDialog *, const char *>{&form.Form2(), "about"},
+                                std::pair<QDialog *, const char *>{&form.Form3(), "help"}}) {
         window->show();
         QApplication::processEvents();
         if (!Save(*window,

@@ -126,7 +126,7 @@ TEST_P(Schemes, ProgramColouredTextsStayReadableOnTheirGround) {
         QComboBox *picker = tab.Pickers[k++];
         picker->setCurrentIndex(picker->findText(U(name)));
     }
-    form.Button7->click();
+    form.Button7()->click();
     for (QLabel *cell :
          {form.Label3, form.Label4, form.Label5, form.Label6, form.Label11, form.Label12})
         ASSERT_FALSE(cell->text().isEmpty()) << cell->objectName().toStdString();
@@ -137,7 +137,7 @@ TEST_P(Schemes, ProgramColouredTextsStayReadableOnTheirGround) {
         ExpectReadable(form, *label, QPalette::WindowText);
     // The first picker, highlighted as designed, on its own tab.
     form.N3prouky1->trigger();
-    ExpectReadable(form, *form.ComboBox1->lineEdit(), QPalette::Text);
+    ExpectReadable(form, *form.ComboBox1()->lineEdit(), QPalette::Text);
 
     TForm2 about(Desktop);
     about.show();
@@ -151,8 +151,8 @@ TEST_P(Schemes, ProgramColouredTextsStayReadableOnTheirGround) {
         EXPECT_EQ(form.Label13->palette().color(QPalette::WindowText), QColor(Qt::black));
         for (QLabel *cell : {form.Label3, form.Label7, form.Label11, form.Label12})
             EXPECT_EQ(cell->palette().color(QPalette::WindowText), Maroon);
-        EXPECT_EQ(form.ComboBox1->palette().color(QPalette::Text), QColor(Qt::black));
-        EXPECT_EQ(form.ComboBox1->palette().color(QPalette::Base), Designed.color(QPalette::Light));
+        EXPECT_EQ(form.ComboBox1()->palette().color(QPalette::Text), QColor(Qt::black));
+        EXPECT_EQ(form.ComboBox1()->palette().color(QPalette::Base), Designed.color(QPalette::Light));
         EXPECT_EQ(about.Label15->palette().color(QPalette::WindowText), Maroon);
         EXPECT_EQ(help.Memo1->palette().color(QPalette::Text), Designed.color(QPalette::Text));
     } else {
@@ -309,7 +309,7 @@ TEST_F(ScreenReader, ReadsTheResultAsOneSentenceAfterEachEvaluation) {
     for (const Evaluation &evaluation : evaluations) {
         SCOPED_TRACE(evaluation.Spoken);
         if (evaluation.Names.size() < static_cast<std::size_t>(evaluation.BandCount))
-            Form->Button8->click(); // back to the placeholders
+            Form->Button8()->click(); // back to the placeholders
         Evaluate(evaluation.BandCount, evaluation.Names);
         EXPECT_EQ(Spoken(), U(evaluation.Spoken));
         // Announced once, when the whole line stands; not band by band.

@@ -35,16 +35,15 @@ void PrintTo(const InformationCase &c, std::ostream *out) {
     *out << c.Name;
 }
 
-// The three windows as start-up makes them: the main window first, then About and Help, hidden.
+// The main window as start-up makes it; it makes the About and Help windows when first opened.
 class InformationWindows : public ::testing::TestWithParam<InformationCase> {
 protected:
     forms::testing::ScriptedDesktop Desktop;
     TForm1 Form{Desktop};
-    TForm2 About{Desktop, &Form};
-    TForm3 Help{Desktop, &Form};
+    TForm2 &About = Form.Form2();
+    TForm3 &Help = Form.Form3();
 
     void SetUp() override {
-        Form.SetInformationWindows(About, Help);
         Form.show();
         Form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
@@ -76,7 +75,7 @@ protected:
     void PressOnMainWindow() {
         QTest::keyClick(Form.windowHandle(), Qt::Key_P, Qt::ControlModifier);
         QTest::mouseClick(Form.windowHandle(), Qt::LeftButton, {},
-                          Form.Button1->mapTo(&Form, Form.Button1->rect().center()));
+                          Form.Button1()->mapTo(&Form, Form.Button1()->rect().center()));
     }
 };
 
@@ -123,10 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ApplicationIcon, EveryWindowShowsTheProgramsIcon) {
     forms::testing::ScriptedDesktop desktop;
     TForm1 form(desktop);
-    TForm2 about(desktop, &form);
-    TForm3 help(desktop, &form);
-    for (const QWidget *window : {static_cast<QWidget *>(&form), static_cast<QWidget *>(&about),
-                                  static_cast<QWidget *>(&help)}) {
+    for (const QWidget *window : {static_cast<QWidget *>(&form), static_cast<QWidget *>(&form.Form2()),
+                                  static_cast<QWidget *>(&form.Form3())}) {
         SCOPED_TRACE(window->objectName().toStdString());
         const QList<QSize> sizes = window->windowIcon().availableSizes();
         EXPECT_TRUE(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)));

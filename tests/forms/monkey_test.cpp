@@ -833,7 +833,7 @@ std::vector<EventKind> EventKinds() {
 
 // ----- What must hold after every event ------------------------------------------------------
 
-QStringList Violations(const TForm1 &form, const BandTab &active) {
+QStringList Violations(TForm1 &form, const BandTab &active) {
     QStringList found;
     const auto name = [](const QObject *object) { return object->objectName(); };
 
@@ -878,7 +878,7 @@ QStringList Violations(const TForm1 &form, const BandTab &active) {
 // Each wrap indicator shows its pane's wrap state: maroon with its hint while lines run on, the
 // 3-D light colour without a hint while they wrap, except that it keeps its start colour until its
 // wrap button is first pressed. switchedOff remembers which panes have been unwrapped.
-QStringList WrapViolations(const TForm1 &form, std::array<bool, 4> &switchedOff) {
+QStringList WrapViolations(TForm1 &form, std::array<bool, 4> &switchedOff) {
     QStringList found;
     for (size_t t = 0; t < switchedOff.size(); ++t) {
         const BandTab &tab = form.Tabs()[t];
@@ -912,7 +912,7 @@ struct Reached {
     std::set<int> BandCounts;
     bool UnitShown = false, SwatchPainted = false, NotesWritten = false;
 
-    void Note(const TForm1 &form, const BandTab &active) {
+    void Note(TForm1 &form, const BandTab &active) {
         BandCounts.insert(active.BandCount);
         for (const QLabel *cell : {form.Label3, form.Label4, form.Label5, form.Label6, form.Label7})
             UnitShown = UnitShown || colourcode::IsUnitWord(cell->text().toStdString());

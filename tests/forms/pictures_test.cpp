@@ -1,9 +1,10 @@
-// The pictures compiled into the program: every path the windows use loads at its size, and the
-// committed PNGs are still what their drawings make (a drawing changed without redrawing the
-// files would otherwise go unnoticed).
+// The pictures of the program: the icons the windows show have every size and are what their
+// drawings make, and the committed PNG files and raw pixels are still what the drawings make
+// (a drawing changed without redrawing the files would otherwise go unnoticed).
 #include "draw_pictures.h"
 #include "resources.h"
 
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -12,33 +13,43 @@ namespace {
 
 namespace fp = forms::pictures;
 
+QString ResourceFile(const QString &name) {
+    return QStringLiteral(PRUHOMAT_RESOURCES_DIR "/") + name;
+}
+
 QImage Loaded(const QString &path) {
     return QImage(path).convertToFormat(QImage::Format_ARGB32);
 }
 
-TEST(Pictures, GlyphsAreCompiledInAndMatchTheirDrawings) {
-    const std::pair<const char *, QString> glyphs[] = {
-        {fp::OpenGlyph, QStringLiteral("open")},
-        {fp::SaveGlyph, QStringLiteral("save")},
-        {fp::FindGlyph, QStringLiteral("find")},
-        {fp::WrapGlyph, QStringLiteral("wrap")},
-    };
-    for (const auto &[path, name] : glyphs) {
-        SCOPED_TRACE(path);
-        const QImage glyph = Loaded(QString::fromLatin1(path));
+// What the program paints, the icon's pixmap at that size, and a drawing, both premultiplied as
+// pixmaps hold them.
+QImage Shown(const QIcon &icon, int size, qreal density = 1.0) {
+    return icon.pixmap(QSize(size, size), density)
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+QImage Premultiplied(const QImage &drawing) {
+    return drawing.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+TEST(Pictures, GlyphsMatchTheirDrawings) {
+    for (const char *name : {fp::OpenGlyph, fp::SaveGlyph, fp::FindGlyph, fp::WrapGlyph}) {
+        SCOPED_TRACE(name);
+        const QString stem = QString::fromLatin1(name);
+        const QImage glyph = pictures::DrawGlyph(stem, 1);
         ASSERT_EQ(glyph.size(), QSize(16, 16));
         EXPECT_TRUE(glyph.hasAlphaChannel());
         EXPECT_EQ(glyph.pixelColor(0, 0).alpha(), 0) << "the ground is transparent";
-        EXPECT_EQ(glyph, pictures::DrawGlyph(name, 1));
-        const QString twin =
-            QString::fromLatin1(path).replace(QLatin1String(".png"), QLatin1String("@2x.png"));
-        EXPECT_EQ(Loaded(twin), pictures::DrawGlyph(name, 2));
+        EXPECT_EQ(Shown(fp::Glyph(name), 16), Premultiplied(glyph));
+        EXPECT_EQ(Loaded(ResourceFile(QStringLiteral("glyphs/%1.png").arg(stem))), glyph);
+        const QImage twin = pictures::DrawGlyph(stem, 2);
+        EXPECT_EQ(Loaded(ResourceFile(QStringLiteral("glyphs/%1@2x.png").arg(stem))), twin);
         // The twin is drawn at its own resolution, not the small picture with doubled pixels.
-        EXPECT_NE(Loaded(twin),
-                  glyph.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        EXPECT_NE(twin, glyph.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         // On a double-density screen the icon picks the twin rather than scaling up.
-        const QPixmap sharp = fp::Glyph(path).pixmap(QSize(16, 16), 2.0);
+        const QPixmap sharp = fp::Glyph(name).pixmap(QSize(16, 16), 2.0);
         EXPECT_EQ(sharp.size(), QSize(32, 32));
+        EXPECT_EQ(Shown(fp::Glyph(name), 16, 2.0), Premultiplied(twin));
     }
 }
 
@@ -46,11 +57,20 @@ TEST(Pictures, ApplicationIconHasEverySizeAndMatchesItsDrawing) {
     const QIcon icon = fp::ApplicationIcon();
     for (int size : fp::IconSizes) {
         SCOPED_TRACE(size);
-        EXPECT_EQ(Loaded(fp::IconPath(size)), pictures::DrawIcon(size));
+        const QImage drawn = pictures::DrawIcon(size);
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
-        EXPECT_EQ(pictures::DrawIcon(size).pixelColor(size / 2, size / 2 - size / 6).alpha(), 0)
+        EXPECT_EQ(Shown(icon, size), Premultiplied(drawn));
+        EXPECT_EQ(Loaded(ResourceFile(QStringLiteral("icons/pruhomat-%1.png").arg(size))), drawn);
+        EXPECT_EQ(drawn.pixelColor(size / 2, size / 2 - size / 6).alpha(), 0)
             << "the ground between the resistors is transparent";
     }
+}
+
+TEST(Pictures, CompiledInPixelsAreWhatTheDrawingsMake) {
+    QFile committed(ResourceFile(QStringLiteral("decoded_pictures.inc")));
+    ASSERT_TRUE(committed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(committed.readAll() == pictures::DecodedPicturesSource())
+        << "run pruhomat-draw-pictures src/forms/resources and commit what it writes";
 }
 
 } // namespace

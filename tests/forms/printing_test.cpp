@@ -266,8 +266,8 @@ protected:
     ScriptedDesktop desktop;
     TForm1 form{desktop};
 
-    QList<QPlainTextEdit *> AllNotes() const {
-        return {form.RichEdit1, form.RichEdit2, form.RichEdit3, form.RichEdit4};
+    QList<QPlainTextEdit *> AllNotes() {
+        return {form.RichEdit1(), form.RichEdit2(), form.RichEdit3(), form.RichEdit4()};
     }
 };
 
@@ -286,7 +286,7 @@ TEST_F(MainWindowPrintingTest, OnlyTheActiveTabsNotesArePrinted) {
                                       QStringLiteral("4,7 KOhmů 5%")}));
     // The window's own private title, which is empty, and the face the notes show.
     EXPECT_EQ(job.Name, std::optional<QString>(QString()));
-    const QString face = QFontInfo(form.RichEdit3->font()).family().remove(QLatin1Char(' '));
+    const QString face = QFontInfo(form.RichEdit3()->font()).family().remove(QLatin1Char(' '));
     EXPECT_TRUE(job.Fonts.contains(face)) << face.toStdString() << "\n" << job.Fonts.toStdString();
 }
 

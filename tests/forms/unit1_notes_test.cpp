@@ -139,24 +139,24 @@ TEST_F(Notes, WriteAppendsTheFiveValueCellsAsOneLine) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Form->Button2->click(); // a blank result line
+        Form->Button2()->click(); // a blank result line
         if (c.evaluated) {
             Evaluate(3, {"Žlutá", "Fialová", "Červená"});
             ASSERT_EQ(Form->Label11->text(), "25%"); // shown beside the value, not written
             ASSERT_TRUE(Form->Label6->isHidden() && Form->Label7->isHidden());
         }
-        Form->RichEdit1->setPlainText(U(c.before));
+        Form->RichEdit1()->setPlainText(U(c.before));
         for (int i = 0; i < c.presses; ++i)
-            QTest::mouseClick(Form->Button9, Qt::LeftButton);
-        EXPECT_EQ(Form->RichEdit1->toPlainText(), U(c.after));
+            QTest::mouseClick(Form->Button9(), Qt::LeftButton);
+        EXPECT_EQ(Form->RichEdit1()->toPlainText(), U(c.after));
     }
 
     // Saved, every line ends with CR LF, the last one included.
     Desktop.FileAnswers = {Path("zapsano.txt")};
-    Form->RichEdit1->clear();
+    Form->RichEdit1()->clear();
     for (int i = 0; i < 3; ++i)
-        Form->Button9->click();
-    Form->SpeedButton2->click();
+        Form->Button9()->click();
+    Form->SpeedButton2()->click();
     EXPECT_EQ(ReadBytes(Path("zapsano.txt")), QByteArray("4, 7 KOhm\xF9  \r\n").repeated(3));
 }
 
@@ -186,7 +186,7 @@ TEST_F(Notes, EachTabsButtonsActOnItsOwnNotesAndDialogsOnly) {
         EXPECT_EQ(tab.Notes->lineWrapMode(), QPlainTextEdit::NoWrap);
 
         tab.Find->click();
-        EXPECT_TRUE(tab.Finder->isVisible());
+        EXPECT_TRUE(Form->Finder(tab).isVisible());
         tab.Finder->close();
 
         for (const BandTab &other : Form->Tabs()) {
@@ -215,8 +215,8 @@ TEST_F(Notes, TheFileMenuUsesTheActiveTabsDialogsAndOffersTheLastFileAgain) {
     WriteBytes(Path("pět.txt"), "5 prou\x9Ek\xF9\r\n12 KOhm\xF9\r\n");
 
     Desktop.FileAnswers = {Path("pět.txt")};
-    QTest::keyClick(Form->ComboBox8, Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(Form->RichEdit3->toPlainText(), U("5 proužků\n12 KOhmů\n"));
+    QTest::keyClick(Form->ComboBox8(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(Form->RichEdit3()->toPlainText(), U("5 proužků\n12 KOhmů\n"));
     EXPECT_EQ(Form->OpenDialog3.LastFileName, Path("pět.txt"));
     for (const BandTab *other : {&Tab(3), &Tab(4), &Tab(6)}) {
         EXPECT_EQ(other->Notes->toPlainText(), QStringLiteral("notes %1").arg(other->BandCount));
@@ -225,13 +225,13 @@ TEST_F(Notes, TheFileMenuUsesTheActiveTabsDialogsAndOffersTheLastFileAgain) {
 
     // Cancelled: nothing changes, and the name chosen before is still the one offered.
     Form->Otevt1->trigger();
-    EXPECT_EQ(Form->RichEdit3->toPlainText(), U("5 proužků\n12 KOhmů\n"));
+    EXPECT_EQ(Form->RichEdit3()->toPlainText(), U("5 proužků\n12 KOhmů\n"));
 
-    Form->Button11->click();                 // "    " as the third line
+    Form->Button11()->click();                 // "    " as the third line
     Desktop.FileAnswers = {Path("uloženo")}; // typed without an extension
-    QTest::keyClick(Form->ComboBox8, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(Form->ComboBox8(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(ReadBytes(Path("uloženo")), "5 prou\x9Ek\xF9\r\n12 KOhm\xF9\r\n    \r\n");
-    Form->RichEdit3->setPlainText(QStringLiteral("replaced"));
+    Form->RichEdit3()->setPlainText(QStringLiteral("replaced"));
     Desktop.FileAnswers = {Path("uloženo")};
     Form->Uloit1->trigger(); // onto the existing file, without a question
     EXPECT_EQ(ReadBytes(Path("uloženo")), "replaced");
@@ -246,7 +246,7 @@ TEST_F(Notes, TheFileMenuUsesTheActiveTabsDialogsAndOffersTheLastFileAgain) {
 TEST_F(Notes, AFileThatCannotBeReadOrWrittenIsReportedAndTheNotesStay) {
     const struct {
         const char *name;
-        QToolButton *TForm1::*button;
+        QToolButton *(TForm1::*button)();
         const char *path;
         const char *notes;
         const char *message;
@@ -260,17 +260,17 @@ TEST_F(Notes, AFileThatCannotBeReadOrWrittenIsReportedAndTheNotesStay) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Desktop.Calls.clear();
-        Form->RichEdit2->setPlainText(U(c.notes));
+        Form->RichEdit2()->setPlainText(U(c.notes));
         Desktop.FileAnswers = {Path(c.path)};
-        (Form.get()->*c.button)->click();
+        (Form.get()->*c.button)()->click();
         ASSERT_EQ(Desktop.Calls.size(), 2);
         EXPECT_TRUE(Desktop.Calls[1].startsWith(U("Error: "))) << Desktop.Calls[1].toStdString();
         EXPECT_TRUE(Desktop.Calls[1].contains(U(c.message))) << Desktop.Calls[1].toStdString();
-        EXPECT_EQ(Form->RichEdit2->toPlainText(), U(c.notes));
+        EXPECT_EQ(Form->RichEdit2()->toPlainText(), U(c.notes));
         EXPECT_FALSE(QFile::exists(Path(c.path)));
     }
     // The name that failed is offered again, to be corrected.
-    Form->SpeedButton5->click();
+    Form->SpeedButton5()->click();
     EXPECT_EQ(Desktop.LastFileNamesOffered.last(), Path("chybí.txt"));
 }
 
@@ -282,7 +282,7 @@ QString AccessibleDescription(QWidget *widget) {
 
 TEST_F(Notes, TheWrapSwitchTogglesWrappingAndItsIndicator) {
     ClickTab(4);
-    Form->RichEdit2->setPlainText(QString(200, QLatin1Char('x')));
+    Form->RichEdit2()->setPlainText(QString(200, QLatin1Char('x')));
     const QString hint = U("Řádky nejsou zalomeny...");
     const struct {
         QPlainTextEdit::LineWrapMode mode;
@@ -295,198 +295,198 @@ TEST_F(Notes, TheWrapSwitchTogglesWrappingAndItsIndicator) {
     };
     for (int press = 0; press < 3; ++press) {
         SCOPED_TRACE(press + 1);
-        QTest::mouseClick(Form->SpeedButton8, Qt::LeftButton);
+        QTest::mouseClick(Form->SpeedButton8(), Qt::LeftButton);
         const auto &expected = afterPress[press];
-        EXPECT_EQ(Form->RichEdit2->lineWrapMode(), expected.mode);
+        EXPECT_EQ(Form->RichEdit2()->lineWrapMode(), expected.mode);
         if (expected.maroon) {
-            EXPECT_EQ(Form->Panel9->Colour(), QColor(128, 0, 0));
-            EXPECT_EQ(Form->Panel9->ColourRole(), std::nullopt);
+            EXPECT_EQ(Form->Panel9()->Colour(), QColor(128, 0, 0));
+            EXPECT_EQ(Form->Panel9()->ColourRole(), std::nullopt);
         } else {
-            EXPECT_EQ(Form->Panel9->ColourRole(), SystemColours::Light3D);
+            EXPECT_EQ(Form->Panel9()->ColourRole(), SystemColours::Light3D);
         }
-        EXPECT_EQ(Form->Panel9->toolTip(), expected.hint);
-        EXPECT_EQ(AccessibleDescription(Form->Panel9), expected.hint);
-        EXPECT_EQ(Form->RichEdit2->toPlainText(), QString(200, QLatin1Char('x')));
+        EXPECT_EQ(Form->Panel9()->toolTip(), expected.hint);
+        EXPECT_EQ(AccessibleDescription(Form->Panel9()), expected.hint);
+        EXPECT_EQ(Form->RichEdit2()->toPlainText(), QString(200, QLatin1Char('x')));
     }
     // The other tabs' notes and indicators are left alone, also across switches of tab.
     ClickTab(3);
-    EXPECT_EQ(Form->Panel8->ColourRole(), SystemColours::Light3D);
-    EXPECT_EQ(Form->RichEdit1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(Form->RichEdit2->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(Form->Panel9->toolTip(), hint);
+    EXPECT_EQ(Form->Panel8()->ColourRole(), SystemColours::Light3D);
+    EXPECT_EQ(Form->RichEdit1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(Form->RichEdit2()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(Form->Panel9()->toolTip(), hint);
 }
 
 // ----- Find --------------------------------------------------------------------------------------
 
 TEST_F(Notes, FindNextWalksThroughTheMatchesThenWarnsKeepingTheLastOne) {
-    Form->RichEdit1->setPlainText(QStringLiteral("abc abc"));
+    Form->RichEdit1()->setPlainText(QStringLiteral("abc abc"));
     QString headingDuringWarning;
-    Desktop.OnWarn = [&](const QString &) { headingDuringWarning = Form->Label2->text(); };
-    QTest::mouseClick(Form->SpeedButton3, Qt::LeftButton);
-    ASSERT_TRUE(Form->FindDialog1->isVisible());
-    EXPECT_EQ(Form->FindDialog1->FindText(), QString()) << "nothing was selected";
+    Desktop.OnWarn = [&](const QString &) { headingDuringWarning = Form->Label2()->text(); };
+    QTest::mouseClick(Form->SpeedButton3(), Qt::LeftButton);
+    ASSERT_TRUE(Form->FindDialog1()->isVisible());
+    EXPECT_EQ(Form->FindDialog1()->FindText(), QString()) << "nothing was selected";
 
     // The first search of all: the heading changes only after the warning is closed.
-    Form->FindDialog1->SetFindText(QStringLiteral("abd"));
-    PressFindNext(Form->FindDialog1);
+    Form->FindDialog1()->SetFindText(QStringLiteral("abd"));
+    PressFindNext(Form->FindDialog1());
     EXPECT_EQ(headingDuringWarning, U("Vyberte barevné schéma:"));
-    EXPECT_EQ(Form->Label2->text(), U("Hledat výraz..."));
-    EXPECT_EQ(Selection(Form->RichEdit1), std::make_pair(0, 0));
+    EXPECT_EQ(Form->Label2()->text(), U("Hledat výraz..."));
+    EXPECT_EQ(Selection(Form->RichEdit1()), std::make_pair(0, 0));
     Desktop.Calls.clear();
 
-    Form->FindDialog1->SetFindText(QStringLiteral("abc"));
+    Form->FindDialog1()->SetFindText(QStringLiteral("abc"));
 
-    PressFindNext(Form->FindDialog1);
-    EXPECT_EQ(Selection(Form->RichEdit1), std::make_pair(0, 3));
-    EXPECT_EQ(Form->focusWidget(), Form->RichEdit1);
-    PressFindNext(Form->FindDialog1);
-    EXPECT_EQ(Selection(Form->RichEdit1), std::make_pair(4, 7));
+    PressFindNext(Form->FindDialog1());
+    EXPECT_EQ(Selection(Form->RichEdit1()), std::make_pair(0, 3));
+    EXPECT_EQ(Form->focusWidget(), Form->RichEdit1());
+    PressFindNext(Form->FindDialog1());
+    EXPECT_EQ(Selection(Form->RichEdit1()), std::make_pair(4, 7));
     EXPECT_TRUE(Desktop.Calls.isEmpty());
-    Form->ComboBox1->setFocus();
-    PressFindNext(Form->FindDialog1);
+    Form->ComboBox1()->setFocus();
+    PressFindNext(Form->FindDialog1());
     EXPECT_EQ(Desktop.Calls, QStringList{U("Warn: Hledaný výraz nenalezen !")});
-    EXPECT_EQ(Selection(Form->RichEdit1), std::make_pair(4, 7));
-    EXPECT_EQ(Form->focusWidget(), Form->ComboBox1) << "not found leaves the focus";
+    EXPECT_EQ(Selection(Form->RichEdit1()), std::make_pair(4, 7));
+    EXPECT_EQ(Form->focusWidget(), Form->ComboBox1()) << "not found leaves the focus";
 }
 
 // A click on "Zrušit" gives that button the focus, which makes it the dialog's default for as long
 // as it has the focus. The dialog opened again must not keep it so: Enter in the text field then
 // searches instead of closing the dialog.
 TEST_F(Notes, EnterSearchesInADialogClosedWithZrusitAndOpenedAgain) {
-    Form->RichEdit1->setPlainText(QStringLiteral("abc abc"));
-    forms::FindDialog *dialog = Form->FindDialog1;
+    Form->RichEdit1()->setPlainText(QStringLiteral("abc abc"));
+    forms::FindDialog *dialog = Form->FindDialog1();
     auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("FindText"));
     auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("CancelButton"));
-    QTest::mouseClick(Form->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(Form->SpeedButton3(), Qt::LeftButton);
     ASSERT_TRUE(WaitUntilActive(dialog));
     QTest::mouseClick(cancel, Qt::LeftButton);
     ASSERT_FALSE(dialog->isVisible());
 
     Form->activateWindow();
     ASSERT_TRUE(WaitUntilActive(Form.get()));
-    QTest::mouseClick(Form->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(Form->SpeedButton3(), Qt::LeftButton);
     ASSERT_TRUE(WaitUntilActive(dialog));
     QTest::keyClicks(text, QStringLiteral("abc"));
     QTest::keyClick(text, Qt::Key_Return);
     EXPECT_TRUE(dialog->isVisible()) << "Enter pressed \"Zrušit\"";
-    EXPECT_EQ(Selection(Form->RichEdit1), std::make_pair(0, 3));
+    EXPECT_EQ(Selection(Form->RichEdit1()), std::make_pair(0, 3));
 }
 
 TEST_F(Notes, FindIsCaseSensitiveAndMatchesInsideWordsWhateverTheDialogSays) {
-    Form->RichEdit1->setPlainText(U("OHMŮ ohmů KOhmů"));
-    Form->SpeedButton3->click();
-    forms::FindDialog *dialog = Form->FindDialog1;
+    Form->RichEdit1()->setPlainText(U("OHMŮ ohmů KOhmů"));
+    Form->SpeedButton3()->click();
+    forms::FindDialog *dialog = Form->FindDialog1();
     dialog->findChild<QCheckBox *>(QStringLiteral("WholeWord"))->setChecked(true);
     dialog->findChild<QCheckBox *>(QStringLiteral("MatchCase"))->setChecked(false);
     dialog->findChild<QRadioButton *>(QStringLiteral("Up"))->setChecked(true);
     for (const char *wanted : {"Ohmů", "Ohm"}) {
         SCOPED_TRACE(wanted);
-        Select(Form->RichEdit1, 0, 0);
+        Select(Form->RichEdit1(), 0, 0);
         dialog->SetFindText(U(wanted));
         PressFindNext(dialog);
-        EXPECT_EQ(Selection(Form->RichEdit1).first, 11);
+        EXPECT_EQ(Selection(Form->RichEdit1()).first, 11);
     }
     EXPECT_TRUE(Desktop.Calls.isEmpty());
 }
 
 TEST_F(Notes, TheFindButtonOffersTheSelectionAndTheSearchGoesOnAfterIt) {
-    Form->RichEdit1->setPlainText(U("4, 7 KOhmů\n10 KOhmů\n"));
-    Select(Form->RichEdit1, 5, 10);
-    Form->SpeedButton3->click();
-    EXPECT_EQ(Form->FindDialog1->FindText(), U("KOhmů"));
-    PressFindNext(Form->FindDialog1);
-    EXPECT_EQ(Selection(Form->RichEdit1), std::make_pair(14, 19));
+    Form->RichEdit1()->setPlainText(U("4, 7 KOhmů\n10 KOhmů\n"));
+    Select(Form->RichEdit1(), 5, 10);
+    Form->SpeedButton3()->click();
+    EXPECT_EQ(Form->FindDialog1()->FindText(), U("KOhmů"));
+    PressFindNext(Form->FindDialog1());
+    EXPECT_EQ(Selection(Form->RichEdit1()), std::make_pair(14, 19));
 }
 
 TEST_F(Notes, ASearchOnAHiddenTabNeitherSwitchesTabsNorTakesTheFocus) {
     ClickTab(6);
-    Form->RichEdit4->setPlainText(U("1 KOhmů\n2 KOhmů"));
-    Form->SpeedButton15->click();
-    Form->FindDialog4->SetFindText(U("KOhmů"));
+    Form->RichEdit4()->setPlainText(U("1 KOhmů\n2 KOhmů"));
+    Form->SpeedButton15()->click();
+    Form->FindDialog4()->SetFindText(U("KOhmů"));
     ClickTab(3);
-    Form->ComboBox2->setFocus();
-    ASSERT_TRUE(Form->FindDialog4->isVisible()) << "the dialog stays open across tabs";
-    const QString heading = Form->Label14->text();
+    Form->ComboBox2()->setFocus();
+    ASSERT_TRUE(Form->FindDialog4()->isVisible()) << "the dialog stays open across tabs";
+    const QString heading = Form->Label14()->text();
 
     for (const auto &[start, end] : {std::make_pair(2, 7), std::make_pair(10, 15)}) {
-        PressFindNext(Form->FindDialog4);
-        EXPECT_EQ(Selection(Form->RichEdit4), std::make_pair(start, end));
+        PressFindNext(Form->FindDialog4());
+        EXPECT_EQ(Selection(Form->RichEdit4()), std::make_pair(start, end));
         EXPECT_EQ(Form->PageControl1->currentWidget(), Form->TabSheet1);
-        EXPECT_EQ(Form->focusWidget(), Form->ComboBox2);
+        EXPECT_EQ(Form->focusWidget(), Form->ComboBox2());
     }
-    PressFindNext(Form->FindDialog4);
+    PressFindNext(Form->FindDialog4());
     EXPECT_EQ(Desktop.Calls, QStringList{U("Warn: Hledaný výraz nenalezen !")});
     EXPECT_EQ(Form->PageControl1->currentWidget(), Form->TabSheet1);
     // The first tab's heading changes, whichever tab searched; the others keep theirs.
-    EXPECT_EQ(Form->Label2->text(), U("Hledat výraz..."));
-    for (QLabel *other : {Form->Label14, Form->Label15, Form->Label16})
+    EXPECT_EQ(Form->Label2()->text(), U("Hledat výraz..."));
+    for (QLabel *other : {Form->Label14(), Form->Label15(), Form->Label16()})
         EXPECT_EQ(other->text(), heading);
-    EXPECT_FALSE(Form->RichEdit1->textCursor().hasSelection());
+    EXPECT_FALSE(Form->RichEdit1()->textCursor().hasSelection());
 }
 
 TEST_F(Notes, AfterAMatchTheKeysGoToTheNotesAndF3SearchesOn) {
-    Form->RichEdit1->setPlainText(QStringLiteral("abc abc"));
-    QTest::mouseClick(Form->SpeedButton3, Qt::LeftButton);
-    ASSERT_TRUE(WaitUntilActive(Form->FindDialog1));
+    Form->RichEdit1()->setPlainText(QStringLiteral("abc abc"));
+    QTest::mouseClick(Form->SpeedButton3(), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntilActive(Form->FindDialog1()));
     Type("abc");
     Press(Qt::Key_Return);
 
     ASSERT_TRUE(WaitUntilActive(Form.get())) << "the notes' window is the active one";
-    EXPECT_EQ(QApplication::focusWidget(), Form->RichEdit1);
-    EXPECT_TRUE(Form->FindDialog1->isVisible()) << "the dialog stays open beside it";
-    EXPECT_EQ(Selection(Form->RichEdit1), std::make_pair(0, 3));
+    EXPECT_EQ(QApplication::focusWidget(), Form->RichEdit1());
+    EXPECT_TRUE(Form->FindDialog1()->isVisible()) << "the dialog stays open beside it";
+    EXPECT_EQ(Selection(Form->RichEdit1()), std::make_pair(0, 3));
     Type("Z");
-    EXPECT_EQ(Form->RichEdit1->toPlainText(), U("Z abc"));
+    EXPECT_EQ(Form->RichEdit1()->toPlainText(), U("Z abc"));
 
     Press(Qt::Key_F3); // nothing selected: from the top again
-    EXPECT_EQ(Selection(Form->RichEdit1), std::make_pair(2, 5));
+    EXPECT_EQ(Selection(Form->RichEdit1()), std::make_pair(2, 5));
     EXPECT_TRUE(Desktop.Calls.isEmpty());
     Press(Qt::Key_F3);
     EXPECT_EQ(Desktop.Calls, QStringList{U("Warn: Hledaný výraz nenalezen !")});
-    EXPECT_EQ(Selection(Form->RichEdit1), std::make_pair(2, 5));
+    EXPECT_EQ(Selection(Form->RichEdit1()), std::make_pair(2, 5));
 }
 
 TEST_F(Notes, CtrlFAndF3ActOnTheActiveTabOnly) {
     for (const BandTab &tab : Form->Tabs())
         tab.Notes->setPlainText(U("KOhmů KOhmů"));
-    Form->FindDialog1->SetFindText(U("KOhmů")); // another tab's text, which F3 must not use
+    Form->FindDialog1()->SetFindText(U("KOhmů")); // another tab's text, which F3 must not use
     ClickTab(5);
 
     Press(QKeyCombination(Qt::ControlModifier, Qt::Key_F));
     for (const BandTab &tab : Form->Tabs())
-        EXPECT_EQ(tab.Finder->isVisible(), tab.BandCount == 5) << tab.BandCount;
-    ASSERT_TRUE(WaitUntilActive(Form->FindDialog3));
+        EXPECT_EQ(Form->Finder(tab).isVisible(), tab.BandCount == 5) << tab.BandCount;
+    ASSERT_TRUE(WaitUntilActive(Form->FindDialog3()));
     Type("KOhm");
     Press(Qt::Key_Escape); // closed; it keeps its text for the next F3
-    ASSERT_FALSE(Form->FindDialog3->isVisible());
+    ASSERT_FALSE(Form->FindDialog3()->isVisible());
     Form->activateWindow();
     ASSERT_TRUE(WaitUntilActive(Form.get()));
 
     Press(Qt::Key_F3);
-    EXPECT_EQ(Selection(Form->RichEdit3), std::make_pair(0, 4));
+    EXPECT_EQ(Selection(Form->RichEdit3()), std::make_pair(0, 4));
     Press(Qt::Key_F3);
-    EXPECT_EQ(Selection(Form->RichEdit3), std::make_pair(6, 10));
+    EXPECT_EQ(Selection(Form->RichEdit3()), std::make_pair(6, 10));
     for (const BandTab &tab : Form->Tabs()) {
         if (tab.BandCount != 5) {
             EXPECT_FALSE(tab.Notes->textCursor().hasSelection()) << tab.BandCount;
         }
     }
-    EXPECT_EQ(Form->Label2->text(), U("Hledat výraz..."));
+    EXPECT_EQ(Form->Label2()->text(), U("Hledat výraz..."));
 
     // Nothing to look for yet on the tab of six bands: F3 opens its find dialog instead.
     ClickTab(6);
     Press(Qt::Key_F3);
-    EXPECT_TRUE(Form->FindDialog4->isVisible());
-    EXPECT_FALSE(Form->RichEdit4->textCursor().hasSelection());
-    EXPECT_EQ(Selection(Form->RichEdit3), std::make_pair(6, 10));
+    EXPECT_TRUE(Form->FindDialog4()->isVisible());
+    EXPECT_FALSE(Form->RichEdit4()->textCursor().hasSelection());
+    EXPECT_EQ(Selection(Form->RichEdit3()), std::make_pair(6, 10));
     EXPECT_TRUE(Desktop.Calls.isEmpty());
 }
 
 // Each control of the find dialog has its own Alt key, and Alt+D is "Najít &další": it searches.
 TEST_F(Notes, EveryControlOfTheFindDialogHasItsOwnAccessKey) {
-    Form->RichEdit1->setPlainText(QStringLiteral("abc abc"));
-    Form->SpeedButton3->click();
-    forms::FindDialog *dialog = Form->FindDialog1;
+    Form->RichEdit1()->setPlainText(QStringLiteral("abc abc"));
+    Form->SpeedButton3()->click();
+    forms::FindDialog *dialog = Form->FindDialog1();
     ASSERT_TRUE(WaitUntilActive(dialog));
     QMap<QKeySequence, QString> owners;
     const auto take = [&](const QString &text) {
@@ -515,8 +515,8 @@ TEST_F(Notes, EveryControlOfTheFindDialogHasItsOwnAccessKey) {
     EXPECT_TRUE(QTest::qWaitFor([down] { return down->isChecked(); }));
     dialog->SetFindText(QStringLiteral("abc"));
     Press(QKeyCombination(Qt::AltModifier, Qt::Key_D));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Form->RichEdit1->textCursor().hasSelection(); }));
-    EXPECT_EQ(Selection(Form->RichEdit1), std::make_pair(0, 3));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form->RichEdit1()->textCursor().hasSelection(); }));
+    EXPECT_EQ(Selection(Form->RichEdit1()), std::make_pair(0, 3));
 }
 
 TEST_F(Notes, FindDialogsAreNamedForScreenReadersByTheirTab) {
@@ -540,29 +540,29 @@ TEST_F(Notes, SearchAndSaveSeeTheNotesAsTheyAreAfterResetAllAndReplacedText) {
             bytes += "4, 7 KOhm\xF9  \r\n";
         WriteBytes(Path("n.txt"), bytes);
         Desktop.FileAnswers = {Path("n.txt")};
-        Form->SpeedButton1->click();
-        Form->SpeedButton3->click();
-        Form->FindDialog1->SetFindText(U("KOhmů"));
-        PressFindNext(Form->FindDialog1); // the copy is made now
-        ASSERT_EQ(Selection(Form->RichEdit1), std::make_pair(5, 10));
+        Form->SpeedButton1()->click();
+        Form->SpeedButton3()->click();
+        Form->FindDialog1()->SetFindText(U("KOhmů"));
+        PressFindNext(Form->FindDialog1()); // the copy is made now
+        ASSERT_EQ(Selection(Form->RichEdit1()), std::make_pair(5, 10));
 
         Desktop.ConfirmAnswers = {true};
         Form->ResetAll1->trigger();
         Desktop.Calls.clear();
-        PressFindNext(Form->FindDialog1);
+        PressFindNext(Form->FindDialog1());
         EXPECT_EQ(Desktop.Calls, QStringList{U("Warn: Hledaný výraz nenalezen !")});
         Desktop.FileAnswers = {Path("empty.txt")};
-        Form->SpeedButton2->click();
+        Form->SpeedButton2()->click();
         EXPECT_EQ(ReadBytes(Path("empty.txt")), QByteArray());
 
-        Form->RichEdit1->setPlainText(U("nové KOhmů"));
-        PressFindNext(Form->FindDialog1);
-        EXPECT_EQ(Selection(Form->RichEdit1), std::make_pair(5, 10));
-        Form->Button9->click();
+        Form->RichEdit1()->setPlainText(U("nové KOhmů"));
+        PressFindNext(Form->FindDialog1());
+        EXPECT_EQ(Selection(Form->RichEdit1()), std::make_pair(5, 10));
+        Form->Button9()->click();
         Desktop.FileAnswers = {Path("new.txt")};
-        Form->SpeedButton2->click();
+        Form->SpeedButton2()->click();
         EXPECT_EQ(ReadBytes(Path("new.txt")), "nov\xE9 KOhm\xF9\r\n    ");
-        Form->FindDialog1->close();
+        Form->FindDialog1()->close();
     }
 }
 

@@ -174,14 +174,35 @@ TEST_F(MainWindow, StartsOnThreeBandsWithBlankPickersAndTheDesignedSwatchColours
     EXPECT_EQ(Form->Panel2->ColourRole(), SystemColours::Light3D);
     for (Panel *swatch : {Form->Panel3, Form->Panel4, Form->Panel5, Form->Panel6, Form->Panel7})
         EXPECT_EQ(swatch->ColourRole(), SystemColours::BtnFace);
-    EXPECT_EQ(Form->Panel8->ColourRole(), SystemColours::Light3D);
-    for (Panel *indicator : {Form->Panel9, Form->Panel10, Form->Panel11})
+    EXPECT_EQ(Form->Panel8()->ColourRole(), SystemColours::Light3D);
+    for (Panel *indicator : {Form->Panel9(), Form->Panel10(), Form->Panel11()})
         EXPECT_EQ(indicator->ColourRole(), SystemColours::BtnFace);
     // Blank and face colours must be told apart, or the start state would not show.
     EXPECT_NE(Form->Panel2->Colour(), Form->Panel3->Colour());
     EXPECT_EQ(Form->StatusPanel1->text(),
               "   Aplikace: Pruhomat  (verze 1.0)                            ");
     EXPECT_FALSE(Form->StatusPanel2->text().trimmed().isEmpty());
+}
+
+// The tabs other than the first get their controls when first shown; they must look exactly as
+// they would had every tab been built at the start.
+TEST_F(MainWindow, ATabBuiltWhenFirstShownLooksAsIfBuiltAtTheStart) {
+    TForm1 built(Desktop);
+    built.Tabs();
+    built.show();
+    for (int bandCount : {4, 6, 5}) {
+        SCOPED_TRACE(bandCount);
+        std::array<QImage, 2> looks;
+        const std::array<TForm1 *, 2> forms = {Form.get(), &built};
+        for (std::size_t i = 0; i < forms.size(); ++i) {
+            forms[i]->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(forms[i]));
+            QTabBar *bar = forms[i]->PageControl1->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(bandCount - 3).center());
+            looks[i] = forms[i]->grab().toImage();
+        }
+        EXPECT_TRUE(looks[0] == looks[1]);
+    }
 }
 
 TEST_F(MainWindow, CannotBeResizedOrMaximised) {
@@ -231,6 +252,7 @@ const Place DesignedPlaces[] = {
 };
 
 TEST_F(MainWindow, ControlsStandAtTheirDesignedPlacesAndHoldTheirTexts) {
+    Form->Tabs(); // the tabs not yet shown get their controls too
     for (const Place &place : DesignedPlaces) {
         SCOPED_TRACE(place.Name);
         auto *control = Form->findChild<QWidget *>(QString::fromLatin1(place.Name));
@@ -250,7 +272,7 @@ TEST_F(MainWindow, ControlsStandAtTheirDesignedPlacesAndHoldTheirTexts) {
     EXPECT_GE(Form->TabSheet1->height(), 192 + 25);
     EXPECT_GE(Form->TabSheet1->width(), 200 + 75);
     ChooseAll(3, {"Žlutá", "Fialová", "Červená"});
-    Form->Button1->click();
+    Form->Button1()->click();
     EXPECT_GE(Form->Label5->width(), Form->Label5->fontMetrics().horizontalAdvance("KOhmů"));
 }
 
@@ -337,42 +359,42 @@ INSTANTIATE_TEST_SUITE_P(
 // ----- Pickers -----------------------------------------------------------------------------------
 
 TEST_F(MainWindow, APickPaintsTheBandsSwatch) {
-    Pick(Form->ComboBox2, "Zelená");
+    Pick(Form->ComboBox2(), "Zelená");
     EXPECT_EQ(Form->Panel3->Colour(), QColor(0x00, 0x80, 0x00));
-    Pick(Form->ComboBox2, "Šedá");
+    Pick(Form->ComboBox2(), "Šedá");
     EXPECT_EQ(Form->Panel3->Colour(), QColor(0x80, 0x80, 0x80));
     // The arrow keys select from the list as well.
-    Form->ComboBox2->setFocus();
-    QTest::keyClick(Form->ComboBox2, Qt::Key_Down);
-    EXPECT_EQ(Form->ComboBox2->currentText(), U("Bílá"));
+    Form->ComboBox2()->setFocus();
+    QTest::keyClick(Form->ComboBox2(), Qt::Key_Down);
+    EXPECT_EQ(Form->ComboBox2()->currentText(), U("Bílá"));
     EXPECT_EQ(Form->Panel3->Colour(), QColor(0xFF, 0xFF, 0xFF));
 
     // Four bands: the tolerance band paints the set-apart slot; silver follows the theme.
     Form->N4prouky1->trigger();
-    Pick(Form->ComboBox7, "Stříbrná");
+    Pick(Form->ComboBox7(), "Stříbrná");
     EXPECT_EQ(Form->Panel6->ColourRole(), SystemColours::ActiveBorder);
     EXPECT_TRUE(Form->Panel5->isHidden());
     EXPECT_EQ(Form->Panel5->ColourRole(), SystemColours::Light3D);
-    Pick(Form->ComboBox6, "Zlatá");
+    Pick(Form->ComboBox6(), "Zlatá");
     EXPECT_EQ(Form->Panel4->Colour(), QColor(0xFF, 0xCC, 0x00));
 }
 
 TEST_F(MainWindow, TypedTextNeverPaintsNorJoinsTheListButIsEvaluated) {
     const QColor before = Form->Panel3->Colour();
-    Type(Form->ComboBox2, U("Modrá"));
+    Type(Form->ComboBox2(), U("Modrá"));
     // Enter on a text that names an item must not act as a pick, wherever the key lands.
-    QTest::keyClick(Form->ComboBox2, Qt::Key_Return);
-    QTest::keyClick(Form->ComboBox2->lineEdit(), Qt::Key_Enter);
-    Form->Button2->setFocus(); // leaving the field neither
-    EXPECT_EQ(Form->ComboBox2->currentText(), U("Modrá"));
+    QTest::keyClick(Form->ComboBox2(), Qt::Key_Return);
+    QTest::keyClick(Form->ComboBox2()->lineEdit(), Qt::Key_Enter);
+    Form->Button2()->setFocus(); // leaving the field neither
+    EXPECT_EQ(Form->ComboBox2()->currentText(), U("Modrá"));
     EXPECT_EQ(Form->Panel3->Colour(), before);
-    EXPECT_EQ(Form->ComboBox2->count(), 10);
+    EXPECT_EQ(Form->ComboBox2()->count(), 10);
 
-    Type(Form->ComboBox1, U("žlutá")); // not a colour name: lower case
-    QTest::keyClick(Form->ComboBox1, Qt::Key_Return);
-    EXPECT_EQ(Form->ComboBox1->count(), 9);
-    Pick(Form->ComboBox3, "Černá");
-    Form->Button1->click();
+    Type(Form->ComboBox1(), U("žlutá")); // not a colour name: lower case
+    QTest::keyClick(Form->ComboBox1(), Qt::Key_Return);
+    EXPECT_EQ(Form->ComboBox1()->count(), 9);
+    Pick(Form->ComboBox3(), "Černá");
+    Form->Button1()->click();
     EXPECT_TRUE(Desktop.Calls.isEmpty()) << Desktop.Calls.join('\n').toStdString();
     EXPECT_EQ(ResultLine(*Form), (QStringList{"", "6", "Ohmů", "-", "-", "25%", ""}));
 }
@@ -397,7 +419,7 @@ TEST_P(Switching, EveryRoadMarksShowsTheSwatchesAndBlanksEverything) {
     if (c.From != 3)
         Form->PageControl1->setCurrentWidget(Tab(c.From).Sheet);
     ChooseAll(c.From, {"Hnědá", "Černá", "Červená"});
-    Form->Button1->click();
+    Form->Button1()->click();
     Desktop.Calls.clear();
     Tab(c.From).Notes->setPlainText(QStringLiteral("kept"));
     switch (c.By) {
@@ -428,10 +450,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindow, ClickingTheActiveTabChangesNothing) {
     ChooseAll(3, {"Hnědá", "Černá", "Červená"});
-    Form->Button1->click();
+    Form->Button1()->click();
     const QStringList line = ResultLine(*Form);
     ClickTab(3);
-    EXPECT_EQ(Form->ComboBox1->currentText(), U("Hnědá"));
+    EXPECT_EQ(Form->ComboBox1()->currentText(), U("Hnědá"));
     EXPECT_EQ(Form->Panel2->Colour(), QColor(0x99, 0x66, 0x33));
     EXPECT_EQ(ResultLine(*Form), line);
 }
@@ -448,7 +470,7 @@ TEST_F(MainWindow, TheToleranceSlotKeepsItsCaptionWhileHidden) {
 // ----- Resets ------------------------------------------------------------------------------------
 
 TEST_F(MainWindow, ResetRightAfterStartOnlyBlanksTheOtherSwatches) {
-    Form->Button2->click();
+    Form->Button2()->click();
     for (Panel *swatch : Swatches())
         EXPECT_EQ(swatch->ColourRole(), SystemColours::Light3D);
     EXPECT_EQ(ShownSwatches(), "111000");
@@ -458,15 +480,15 @@ TEST_F(MainWindow, ResetRightAfterStartOnlyBlanksTheOtherSwatches) {
 TEST_F(MainWindow, F4ResetsTheActiveTabOnly) {
     ClickTab(6);
     ChooseAll(6, {"Hnědá", "Černá", "Černá", "Červená", "Zlatá", "Hnědá"});
-    Form->Button7->click();
+    Form->Button7()->click();
     Tab(6).Notes->setPlainText(QStringLiteral("notes"));
-    QTest::keyClick(Form->ComboBox14, Qt::Key_F4);
+    QTest::keyClick(Form->ComboBox14(), Qt::Key_F4);
     ExpectBlank();
     EXPECT_EQ(Tab(6).Notes->toPlainText(), "notes");
     EXPECT_EQ(Form->PageControl1->currentWidget(), Form->TabSheet4);
     EXPECT_EQ(Marks(), QStringList{U("6 proužků")});
     // The sixth picker is on its own placeholder again, so evaluating warns about it.
-    Form->Button7->click();
+    Form->Button7()->click();
     EXPECT_EQ(Desktop.Calls.size(), 6);
     EXPECT_EQ(Desktop.Calls.last(), U("Warn: ") + U(colourcode::PlaceholderWarning(6)));
 }
@@ -474,16 +496,16 @@ TEST_F(MainWindow, F4ResetsTheActiveTabOnly) {
 TEST_F(MainWindow, ResetAllEmptiesEveryNotesPaneOnlyAfterOk) {
     Form->N4prouky1->trigger();
     ChooseAll(4, {"Hnědá", "Černá", "Červená", "Zlatá"});
-    Form->Button3->click();
+    Form->Button3()->click();
     for (const BandTab &tab : Form->Tabs())
         tab.Notes->setPlainText(QStringLiteral("note %1").arg(tab.BandCount));
     const QStringList line = ResultLine(*Form);
 
     Desktop.ConfirmAnswers = {false};
-    QTest::keyClick(Form->ComboBox4, Qt::Key_F4, Qt::ControlModifier);
+    QTest::keyClick(Form->ComboBox4(), Qt::Key_F4, Qt::ControlModifier);
     EXPECT_EQ(Desktop.Calls, QStringList{U("Confirm: Všechna aktuální data budou smazána !")});
     EXPECT_EQ(ResultLine(*Form), line);
-    EXPECT_EQ(Form->ComboBox4->currentText(), U("Hnědá"));
+    EXPECT_EQ(Form->ComboBox4()->currentText(), U("Hnědá"));
     for (const BandTab &tab : Form->Tabs())
         EXPECT_FALSE(tab.Notes->toPlainText().isEmpty());
 
@@ -502,21 +524,21 @@ TEST_F(MainWindow, ResetAllEmptiesEveryNotesPaneOnlyAfterOk) {
 TEST_F(MainWindow, AcceleratorsPressTheActiveTabsButtonsOnly) {
     ClickTab(4);
     // A button pressed by its accelerator shows itself pressed and clicks a moment later.
-    QTest::keyClick(Form->ComboBox4, Qt::Key_Z, Qt::AltModifier);
+    QTest::keyClick(Form->ComboBox4(), Qt::Key_Z, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([this] { return Desktop.Calls.size() == 4; }));
     QTest::qWait(300);
     EXPECT_EQ(Desktop.Calls.size(), 4); // four bands, none chosen: the four-band button alone
-    Pick(Form->ComboBox4, "Hnědá");
-    QTest::keyClick(Form->ComboBox5, Qt::Key_R, Qt::AltModifier);
+    Pick(Form->ComboBox4(), "Hnědá");
+    QTest::keyClick(Form->ComboBox5(), Qt::Key_R, Qt::AltModifier);
     EXPECT_TRUE(
-        QTest::qWaitFor([this] { return Form->ComboBox4->currentText() == U("Proužek 1"); }));
-    Pick(Form->ComboBox4, "Hnědá");
-    Form->Button2->click(); // the three-band reset clears the shared line and swatches only
-    EXPECT_EQ(Form->ComboBox4->currentText(), U("Hnědá"));
+        QTest::qWaitFor([this] { return Form->ComboBox4()->currentText() == U("Proužek 1"); }));
+    Pick(Form->ComboBox4(), "Hnědá");
+    Form->Button2()->click(); // the three-band reset clears the shared line and swatches only
+    EXPECT_EQ(Form->ComboBox4()->currentText(), U("Hnědá"));
 }
 
 TEST_F(MainWindow, PickerListsShowTheirItemsThirteenPixelsHigh) {
-    QComboBox *picker = Form->ComboBox3; // twelve names: the list scrolls after eight
+    QComboBox *picker = Form->ComboBox3(); // twelve names: the list scrolls after eight
     picker->showPopup();
     QAbstractItemView *list = picker->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
@@ -528,8 +550,8 @@ TEST_F(MainWindow, PickerListsShowTheirItemsThirteenPixelsHigh) {
 TEST_F(MainWindow, EnterAndSpacePressTheFocusedButton) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         Desktop.Calls.clear();
-        Form->Button1->setFocus();
-        QTest::keyClick(Form->Button1, key);
+        Form->Button1()->setFocus();
+        QTest::keyClick(Form->Button1(), key);
         EXPECT_EQ(Desktop.Calls.size(), 3) << key; // three unchosen bands, three warnings
     }
 }
@@ -544,11 +566,11 @@ TEST_F(MainWindow, TabMovesThroughPickersThenTheButtonsAndTheNotes) {
         }
         return names;
     };
-    EXPECT_EQ(walk(Form->ComboBox1, 6),
+    EXPECT_EQ(walk(Form->ComboBox1(), 6),
               (QStringList{"ComboBox1", "Button1", "ComboBox2", "ComboBox3", "Button2", "Button9",
                            "RichEdit1"}));
     ClickTab(4);
-    EXPECT_EQ(walk(Form->ComboBox4, 7),
+    EXPECT_EQ(walk(Form->ComboBox4(), 7),
               (QStringList{"ComboBox4", "ComboBox5", "ComboBox6", "ComboBox7", "Button3", "Button4",
                            "Button10", "RichEdit2"}));
 }
@@ -556,6 +578,7 @@ TEST_F(MainWindow, TabMovesThroughPickersThenTheButtonsAndTheNotes) {
 // ----- Hints and accessible names ----------------------------------------------------------------
 
 TEST_F(MainWindow, HintsOnlyWhereDesigned) {
+    Form->Tabs(); // the tabs not yet shown get their controls too
     QStringList hinted;
     for (QWidget *widget : Form->findChildren<QWidget *>())
         if (!widget->toolTip().isEmpty())
@@ -568,7 +591,7 @@ TEST_F(MainWindow, HintsOnlyWhereDesigned) {
         expected << QStringLiteral("SpeedButton%1").arg(i);
     expected.sort();
     EXPECT_EQ(hinted, expected);
-    EXPECT_EQ(Form->Button1->toolTip(), "Zobrazit hodnotu rezistoru...");
+    EXPECT_EQ(Form->Button1()->toolTip(), "Zobrazit hodnotu rezistoru...");
     EXPECT_EQ(Form->Label12->toolTip(), U("Teplotní koeficient daného odporu... "));
 }
 
@@ -577,6 +600,7 @@ QString AccessibleName(QWidget *widget) {
 }
 
 TEST_F(MainWindow, ScreenReadersFindEveryControlByAMeaningfulName) {
+    Form->Tabs(); // the tabs not yet shown get their controls too
     for (QWidget *widget : Form->findChildren<QWidget *>()) {
         const bool reachable = widget->focusPolicy() != Qt::NoFocus ||
                                qobject_cast<QToolButton *>(widget) || qobject_cast<Panel *>(widget);
@@ -585,13 +609,13 @@ TEST_F(MainWindow, ScreenReadersFindEveryControlByAMeaningfulName) {
             EXPECT_FALSE(AccessibleName(widget).isEmpty()) << widget->objectName().toStdString();
         }
     }
-    EXPECT_EQ(AccessibleName(Form->Button1), "Zobrazit");
-    EXPECT_EQ(AccessibleName(Form->ComboBox5), U("Proužek 2"));
-    EXPECT_EQ(AccessibleName(Form->SpeedButton7), "Hledat...");
+    EXPECT_EQ(AccessibleName(Form->Button1()), "Zobrazit");
+    EXPECT_EQ(AccessibleName(Form->ComboBox5()), U("Proužek 2"));
+    EXPECT_EQ(AccessibleName(Form->SpeedButton7()), "Hledat...");
     ClickTab(4);
     EXPECT_EQ(AccessibleName(Form->Panel6), U("Proužek 4 – barva"));
     ChooseAll(4, {"Hnědá", "Černá", "Červená", "Zlatá"});
-    Form->Button3->click();
+    Form->Button3()->click();
     EXPECT_EQ(AccessibleName(Form->Label11), Form->Label11->text());
     EXPECT_FALSE(Form->Label11->text().isEmpty());
 }

@@ -1,24 +1,12 @@
-# The pictures compiled into the forms library, the tool that draws them, and the install rules
+# The pictures of the forms library, the tool that draws them, and the install rules
 # that make Pruhomat show up in a desktop's application menu with its icon.
 # Cached so that the tests of installing find them.
 set(PRUHOMAT_RESOURCES_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
 set(PRUHOMAT_ICON_SIZES 16 32 48 64 128 256 CACHE INTERNAL "")
 
-set(_pictures)
-foreach(glyph open save find wrap)
-  list(APPEND _pictures glyphs/${glyph}.png glyphs/${glyph}@2x.png)
-endforeach()
-foreach(size ${PRUHOMAT_ICON_SIZES})
-  list(APPEND _pictures icons/pruhomat-${size}.png)
-endforeach()
-list(TRANSFORM _pictures PREPEND ${PRUHOMAT_RESOURCES_DIR}/)
-qt_add_resources(forms pruhomat_pictures
-  PREFIX /pruhomat
-  BASE ${PRUHOMAT_RESOURCES_DIR}
-  FILES ${_pictures}
-)
-
-# Redraws the PNGs: pruhomat-draw-pictures src/forms/resources
+# The program shows the pictures from their raw pixels, decoded_pictures.inc, which resources.cpp
+# compiles in; the PNG files beside it are the same pictures for people and for installing.
+# Redraws the PNGs and decoded_pictures.inc: pruhomat-draw-pictures src/forms/resources
 add_library(pictures_drawing STATIC
   ${PRUHOMAT_RESOURCES_DIR}/draw/draw_pictures.cpp ${PRUHOMAT_RESOURCES_DIR}/draw/draw_pictures.h)
 target_include_directories(pictures_drawing PUBLIC ${PRUHOMAT_RESOURCES_DIR}/draw)

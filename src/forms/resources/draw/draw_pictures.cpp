@@ -352,4 +352,46 @@ QImage DrawIcon(int size) {
     return image;
 }
 
+namespace {
+
+// One array of pixels, premultiplied as a pixmap holds them, wrapped to lines of at most 100
+// columns.
+void AppendArray(QByteArray &out, const QByteArray &name, const QImage &picture) {
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    out += "inline constexpr quint32 " + name + "[] = {\n";
+    QByteArray line = "   ";
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb pixel = argb.pixel(x, y);
+            const QByteArray value =
+                pixel == 0 ? QByteArray("0") : "0x" + QByteArray::number(pixel, 16).rightJustified(8, '0');
+            if (line.size() + 1 + value.size() + 1 > 100) {
+                out += line + "\n";
+                line = "   ";
+            }
+            line += " " + value + ",";
+        }
+    out += line + "\n};\n";
+}
+
+} // namespace
+
+QByteArray DecodedPicturesSource() {
+    QByteArray out =
+        "// The glyphs and the application icon as raw pixels, premultiplied 0xAARRGGBB\n"
+        "// (QImage::Format_ARGB32_Premultiplied, what a pixmap holds) row by row, so that the\n"
+        "// program shows them without decoding or converting an image.\n"
+        "// Made by pruhomat-draw-pictures from the drawings in draw/; do not edit.\n"
+        "// clang-format off\n";
+    for (const QString &name : GlyphNames()) {
+        const QByteArray stem = name.toLatin1();
+        AppendArray(out, "Glyph_" + stem, DrawGlyph(name, 1));
+        AppendArray(out, "Glyph_" + stem + "_2x", DrawGlyph(name, 2));
+    }
+    for (int size : IconSizes())
+        AppendArray(out, "Icon_" + QByteArray::number(size), DrawIcon(size));
+    out += "// clang-format on\n";
+    return out;
+}
+
 } // namespace pictures

@@ -1,8 +1,11 @@
-// Drawing of the application icon and the four glyph pictures. The PNG files in resources/ are
-// made from these drawings by pruhomat-draw-pictures and kept in the repository, so that the
-// build needs no drawing step; a test checks that they still match.
+// Drawing of the application icon and the four glyph pictures. The PNG files in resources/ and
+// the same pictures as raw pixels in resources/decoded_pictures.inc (what the program shows, so
+// that it decodes no image at start-up) are made from these drawings by pruhomat-draw-pictures
+// and kept in the repository, so that the build needs no drawing step; a test checks that they
+// still match.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -19,5 +22,10 @@ QImage DrawGlyph(const QString &name, int scale);
 QList<int> IconSizes();
 // The application icon at size x size: three resistors stacked in a black frame.
 QImage DrawIcon(int size);
+
+// The C++ source of resources/decoded_pictures.inc: every glyph at both scales and the icon at
+// every size, as arrays of premultiplied 0xAARRGGBB pixels (QImage::Format_ARGB32_Premultiplied),
+// row by row.
+QByteArray DecodedPicturesSource();
 
 } // namespace pictures

@@ -1,8 +1,10 @@
-// pruhomat-draw-pictures DIR: writes the glyph and icon PNGs into DIR/glyphs and DIR/icons.
-// Run it after changing a drawing, then commit the PNGs.
+// pruhomat-draw-pictures DIR: writes the glyph and icon PNGs into DIR/glyphs and DIR/icons and
+// the same pictures as raw pixels into DIR/decoded_pictures.inc. Run it after changing a
+// drawing, then commit what it wrote.
 #include "draw_pictures.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cstdio>
 
@@ -22,6 +24,10 @@ int main(int argc, char **argv) {
     for (int size : pictures::IconSizes())
         ok = ok && pictures::DrawIcon(size).save(
                        dir.filePath(QStringLiteral("icons/pruhomat-%1.png").arg(size)));
+    QFile decoded(dir.filePath(QStringLiteral("decoded_pictures.inc")));
+    const QByteArray source = pictures::DecodedPicturesSource();
+    ok = ok && decoded.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+         decoded.write(source) == source.size();
     if (!ok) {
         std::fprintf(stderr, "pruhomat-draw-pictures: cannot write into %s\n", argv[1]);
         return 1;

@@ -1,0 +1,98 @@
+// Fusion with its group-box frame read by the PNG reader named outright and the menu bar's
+// overflow icon read when first drawn.
+#include "style.h"
+
+#include <QGroupBox>
+#include <QIconEngine>
+#include <QImageReader>
+#include <qdrawutil.h>
+#include <QPixmap>
+#include <QPointer>
+#include <QStyleOption>
+#include <QWidget>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace forms {
+namespace {
+
+// An icon that asks for its pictures only when one is first wanted.
+class DeferredIconEngine final : public QIconEngine {
+public:
+    explicit DeferredIconEngine(std::function<QIcon()> make) : Make_(std::move(make)) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return Icon().isNull(); }
+    QIconEngine *clone() const override { return new DeferredIconEngine(*this); }
+
+private:
+    const QIcon &Icon() {
+        if (!Icon_)
+            Icon_ = Make_();
+        return *Icon_;
+    }
+
+    std::function<QIcon()> Make_;
+    std::optional<QIcon> Icon_;
+};
+
+} // namespace
+
+Style::Style() : QProxyStyle(QStringLiteral("Fusion")) {
+    QImageReader reader(
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    GroupBoxFrame_ = QPixmap::fromImage(reader.read());
+}
+
+void Style::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                          QPainter *painter, const QWidget *widget) const {
+    if (element != PE_FrameGroupBox || GroupBoxFrame_.isNull()) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // Fusion's frame: its picture's border stretched around the box, below room for the title
+    // or the check box if there is one.
+    const int groupBoxTopMargin = 3;
+    const auto *box = qobject_cast<const QGroupBox *>(widget);
+    const bool headless = box && !box->isCheckable() && box->title().isEmpty();
+    const int topMargin =
+        headless ? groupBoxTopMargin
+                 : std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                            option->fontMetrics.height()) +
+                       groupBoxTopMargin;
+    qDrawBorderPixmap(painter, option->rect.adjusted(0, topMargin, 0, 0), QMargins(6, 6, 6, 6),
+                      GroupBoxFrame_);
+}
+
+QIcon Style::standardIcon(StandardPixmap standardIcon, const QStyleOption *option,
+                          const QWidget *widget) const {
+    if (standardIcon != SP_ToolBarHorizontalExtensionButton &&
+        standardIcon != SP_ToolBarVerticalExtensionButton)
+        return QProxyStyle::standardIcon(standardIcon, option, widget);
+    // The widget decides the direction of the arrows; it may be gone when the icon is drawn.
+    const QPointer<const QWidget> asking(widget);
+    return QIcon(new DeferredIconEngine([this, standardIcon, asking] {
+        return QProxyStyle::standardIcon(standardIcon, nullptr, asking.data());
+    }));
+}
+
+} // namespace forms
