@@ -627,10 +627,12 @@ TEST_F(NotesFiles, SearchAndSaveFollowEditsAnywhereInALongNote) {
             notes.setTextCursor(selection);
             const qsizetype at = from > 0 ? expected.indexOf(word, from) : expected.indexOf(word);
             ASSERT_EQ(FindNextInNotes(notes, word), at >= 0) << step;
-            if (at >= 0)
+            if (at >= 0) {
                 ASSERT_EQ(notes.textCursor().selectionStart(), at) << step;
-            if (step % 25 == 0)
+            }
+            if (step % 25 == 0) {
                 ASSERT_EQ(NoteText(notes), expected) << step;
+            }
         }
     }
 }
