@@ -706,8 +706,10 @@ void PressFindNextChecked(Monkey &m, const BandTab &tab, bool byKey) {
     const qsizetype warningsBefore = m.Desktop.Calls.count(notFound);
 
     if (byKey) {
-        m.Activate(tab.Finder);
-        QTest::keyClick(FindField(tab), Qt::Key_Return);
+        // Into the field first, as a user does: Return goes to whichever button has the focus,
+        // and after a Tab that may be "Zrušit".
+        m.ClickCentre(FindField(tab));
+        Monkey::Key(Qt::Key_Return);
     } else {
         m.ClickCentre(tab.Finder->findChild<QPushButton *>(QStringLiteral("FindNextButton")));
     }
