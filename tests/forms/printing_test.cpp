@@ -46,6 +46,15 @@ protected:
             desktop, [this, &title] { PrintNotes(desktop, nullptr, printer, notes, title); });
     }
 
+    // Fills the notes with `count` numbered lines and returns them.
+    QStringList WriteNumberedLines(int count) {
+        QStringList lines;
+        for (int i = 1; i <= count; ++i)
+            lines << QStringLiteral("Řádek %1: 4,7 KOhmů 5%").arg(i, 3, 10, QLatin1Char('0'));
+        notes.setPlainText(lines.join(QLatin1Char('\n')));
+        return lines;
+    }
+
     ScriptedDesktop desktop;
     SharedPrinter printer;
     QPlainTextEdit notes;
@@ -76,10 +85,7 @@ QList<QPointF> LineStarts(const QString &document, const QString &firstWord) {
 }
 
 TEST_F(PrintingTest, LongNoteContinuesOnFurtherPagesWithEveryLineOnceAndInOrder) {
-    QStringList lines;
-    for (int i = 1; i <= 150; ++i)
-        lines << QStringLiteral("Řádek %1: 4,7 KOhmů 5%").arg(i, 3, 10, QLatin1Char('0'));
-    notes.setPlainText(lines.join(QLatin1Char('\n')));
+    const QStringList lines = WriteNumberedLines(150);
     notes.selectAll(); // the whole text is printed whatever is selected
 
     const PrintedJob job = Print();
@@ -144,10 +150,7 @@ QStringList LinesOfPages(const QString &document, int first, int last) {
 // chosen there is what reaches the queue; a range past the end of the notes prints nothing and
 // says so.
 TEST_F(PrintingTest, ThePageRangeChosenInTheRealPrintDialogIsWhatIsPrinted) {
-    QStringList lines;
-    for (int i = 1; i <= 200; ++i)
-        lines << QStringLiteral("Řádek %1: 4,7 KOhmů 5%").arg(i, 3, 10, QLatin1Char('0'));
-    notes.setPlainText(lines.join(QLatin1Char('\n')));
+    WriteNumberedLines(200);
     const PrintedJob all = Print();
     ASSERT_GE(all.Pages, 3);
 
