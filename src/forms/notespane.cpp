@@ -125,9 +125,11 @@ QString NoteText(const QPlainTextEdit &notes) {
 namespace {
 
 // Room for the document of a text of `characters` characters in `lines` lines while it is
-// built, beside everything held already: its text buffer as it grows, and the blocks.
+// built and first shown, beside everything held already: its text buffer as it grows (up to
+// twice the text), and the blocks with the layout each gets when the note area takes the
+// document (measured at some 550 bytes a line).
 constexpr std::size_t DocumentBytes(qsizetype characters, qsizetype lines) {
-    return std::size_t(characters) * 6 + std::size_t(lines) * 256 + (std::size_t(1) << 20);
+    return std::size_t(characters) * 4 + std::size_t(lines) * 640 + (std::size_t(1) << 20);
 }
 
 // Whether that much memory can still be had. Building a document that runs out of memory
