@@ -93,12 +93,12 @@ std::optional<QString> QtDesktop::ChooseFileToSave(QWidget *parent, const FileDi
 
 bool QtDesktop::RunPrintDialog(QWidget *parent, QPrinter &printer) {
     QPrintDialog dialog(&printer, parent);
-    // Printer, its properties and copies; no page range, no selection, no printing to a file.
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // Printer, its properties and copies; no selection, no printing to a file. Where CUPS is
+    // used, Qt's dialog shows a range of pages whatever it is asked (and would leave the choice
+    // to the scheduler); the range is asked for here, so that it comes back on the printer and
+    // the program prints exactly the pages chosen.
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintPageRange);
     return dialog.exec() == QDialog::Accepted;
 }
 

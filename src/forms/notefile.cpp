@@ -12,6 +12,10 @@
 
 #include <algorithm>
 #include <bitset>
+#include <new>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace forms {
@@ -136,9 +140,7 @@ Written WriteEncoded(QSaveFile &file, QStringView text) {
     return Written::All;
 }
 
-} // namespace
-
-NoteFileContent ReadNoteFile(const QString &path) {
+NoteFileContent ReadWholeNoteFile(const QString &path) {
     if (path.isEmpty())
         return {{}, QStringLiteral("Není zadán název souboru.")};
     const QFileInfo info(path);
@@ -150,16 +152,15 @@ NoteFileContent ReadNoteFile(const QString &path) {
     if (!info.isFile())
         return {{}, QStringLiteral("%1 není obyčejný soubor.").arg(Shown(path))};
 
-    const auto tooLarge = [&](qint64 size) {
+    const auto tooLarge = [&](const QString &size) {
         return NoteFileContent{
             {},
             QStringLiteral("Soubor %1 je příliš velký (%2 MB); soubor s poznámkami smí mít "
                            "nejvýše %3 MB.")
-                .arg(Shown(path), QString::number((size + (1 << 20) - 1) >> 20),
-                     QString::number(NoteFileSizeLimit >> 20))};
+                .arg(Shown(path), size, QString::number(NoteFileSizeLimit >> 20))};
     };
     if (info.size() > NoteFileSizeLimit)
-        return tooLarge(info.size());
+        return tooLarge(QString::number((info.size() + (1 << 20) - 1) >> 20));
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -169,16 +170,26 @@ NoteFileContent ReadNoteFile(const QString &path) {
             {},
             QStringLiteral("Soubor %1 nelze otevřít (%2).").arg(Shown(path), file.errorString())};
     }
-    // One byte more than allowed tells a file that grew past the limit since it was looked at.
-    QByteArray bytes = file.read(std::min(file.size(), NoteFileSizeLimit) + 1);
-    if (file.error() != QFileDevice::NoError)
-        return {{},
-                QStringLiteral("Soubor %1 se nepodařilo přečíst celý (%2).")
-                    .arg(Shown(path), file.errorString())};
-    if (bytes.size() > NoteFileSizeLimit)
-        return tooLarge(bytes.size());
-    if (!file.atEnd() && !file.read(1).isEmpty())
-        return tooLarge(file.size());
+    // The size the file reports is only a first guess: files of the system's /proc say 0 and
+    // have content, and a file that another program appends to grows while it is read. The file
+    // is read up to the end as it is found then, and one byte past the limit at most.
+    QByteArray bytes(std::min(file.size(), NoteFileSizeLimit) + 1, Qt::Uninitialized);
+    qsizetype read = 0;
+    for (;;) {
+        if (read == bytes.size())
+            bytes.resize(std::min(2 * bytes.size(), NoteFileSizeLimit + 1));
+        const qint64 got = file.read(bytes.data() + read, bytes.size() - read);
+        if (got < 0)
+            return {{},
+                    QStringLiteral("Soubor %1 se nepodařilo přečíst celý (%2).")
+                        .arg(Shown(path), file.errorString())};
+        if (got == 0)
+            break;
+        read += got;
+        if (read > NoteFileSizeLimit)
+            return tooLarge(QStringLiteral("více než %1").arg(NoteFileSizeLimit >> 20));
+    }
+    bytes.truncate(read);
 
     UnifyLineBreaks(bytes);
     QStringDecoder decoder(CodePage);
@@ -192,6 +203,43 @@ NoteFileContent ReadNoteFile(const QString &path) {
             {},
             QStringLiteral("Soubor %1 nelze převést z kódování Windows-1250.").arg(Shown(path))};
     return {std::move(text), {}};
+}
+
+// The replacement is a new file made by this process, so it would belong to the process's user:
+// it gets the replaced file's owner and group back where the process may give them (root may give
+// both; a user may give the group of a file in one of their own groups), as careful editors do.
+// The kernel may clear set-user-ID and set-group-ID bits when the owner changes; the mode is
+// therefore set again as the new file had it.
+void KeepOwner(const QString &path, int handle) {
+    struct stat replaced {};
+    struct stat written {};
+    if (handle < 0 || ::stat(QFile::encodeName(path).constData(), &replaced) != 0 ||
+        ::fstat(handle, &written) != 0)
+        return; // a new file: nothing to keep
+    if (written.st_uid == replaced.st_uid && written.st_gid == replaced.st_gid)
+        return;
+    const bool changed = ::fchown(handle, replaced.st_uid, replaced.st_gid) == 0 ||
+                         ::fchown(handle, uid_t(-1), replaced.st_gid) == 0;
+    if (changed)
+        ::fchmod(handle, written.st_mode & 07777);
+}
+
+} // namespace
+
+QString TooLargeForMemory(const QString &path) {
+    return QStringLiteral("Soubor %1 je příliš velký pro paměť, která je k dispozici; poznámky "
+                          "zůstaly beze změny.")
+        .arg(Shown(path));
+}
+
+NoteFileContent ReadNoteFile(const QString &path) {
+    // The bytes and the text they become are held at once; either may not fit in the memory
+    // left. Nothing has been changed yet when that shows.
+    try {
+        return ReadWholeNoteFile(path);
+    } catch (const std::bad_alloc &) {
+        return {{}, TooLargeForMemory(path)};
+    }
 }
 
 QString WriteNoteFile(const QString &path, QStringView text) {
@@ -239,6 +287,7 @@ QString WriteNoteFile(const QString &path, QStringView text) {
                               "zůstal beze změny.")
             .arg(Shown(path), reason);
     }
+    KeepOwner(path, file.handle());
     if (!file.commit())
         return QStringLiteral("Soubor %1 se nepodařilo uložit (%2); dosavadní obsah souboru "
                               "zůstal beze změny.")

@@ -22,12 +22,18 @@ struct NoteFileContent {
 // Reads a whole note file. Every byte becomes one character (NUL and the code page's undefined
 // bytes included), so a file with CR LF line ends comes back byte for byte when written again.
 // Lone LF and lone CR are read as line breaks too, as any editor shows them; writing the text
-// then uses CR LF, the note file's line end.
+// then uses CR LF, the note file's line end. The file is read up to its end whatever size it
+// reports (files in /proc report 0, a file being appended to grows). Running out of memory is
+// reported as a message like any other failure.
 [[nodiscard]] NoteFileContent ReadNoteFile(const QString &path);
+
+// The message for a file whose text does not fit in the memory left to the program.
+[[nodiscard]] QString TooLargeForMemory(const QString &path);
 
 // Writes the note text whole, every line break as CR LF ('\n' as the note text has them; CR LF,
 // lone CR and the document's own U+2028 and U+2029 are taken as line breaks too), replacing the
-// file atomically and keeping the permissions of a file that is replaced; through a symbolic link
+// file atomically and keeping the permissions (and, where the process may set them, the owner
+// and group) of a file that is replaced; through a symbolic link
 // the link's target is replaced and the link stays. Returns an empty string on success, else the
 // message; then the file on disk is as it was. A text holding a character that Windows-1250
 // cannot represent is not written at all: the message names the first such character and its line.

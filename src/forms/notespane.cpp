@@ -12,12 +12,16 @@
 #include "notefile.h"
 #include "notesearch.h"
 
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <new>
 
 namespace forms {
 namespace {
@@ -133,12 +137,62 @@ QString NoteText(const QPlainTextEdit &notes) {
     return text;
 }
 
+namespace {
+
+// Room for the document of a text of `characters` characters in `lines` lines while it is
+// built and first shown, beside everything held already: its text buffer as it grows (up to
+// twice the text), and the blocks with the layout each gets when the note area takes the
+// document (measured at some 550 bytes a line).
+constexpr std::size_t DocumentBytes(qsizetype characters, qsizetype lines) {
+    return std::size_t(characters) * 4 + std::size_t(lines) * 640 + (std::size_t(1) << 20);
+}
+
+// Whether that much memory can still be had. Building a document that runs out of memory
+// halfway would leave it broken inside Qt's text engine; asking first keeps that from happening.
+bool MemoryLeftFor(std::size_t bytes) {
+    void *room = std::malloc(bytes);
+    std::free(room);
+    return room != nullptr;
+}
+
+// A document with the text, set up like the notes' own one (font, wrapping, margin, undo), for
+// the notes to show instead; nothing when the memory left does not hold it.
+std::unique_ptr<QTextDocument> DocumentFor(const QPlainTextEdit &notes, const QString &text) {
+    if (!MemoryLeftFor(DocumentBytes(text.size(), text.count(QLatin1Char('\n')) + 1)))
+        return nullptr;
+    try {
+        const QTextDocument &shown = *notes.document();
+        auto document = std::make_unique<QTextDocument>();
+        document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
+        document->setDefaultFont(shown.defaultFont());
+        document->setDefaultTextOption(shown.defaultTextOption());
+        document->setDocumentMargin(shown.documentMargin());
+        document->setUndoRedoEnabled(shown.isUndoRedoEnabled());
+        document->setPlainText(text);
+        document->setModified(false);
+        return document;
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
 QString OpenNotes(QPlainTextEdit &notes, const QString &path) {
     NoteFileContent content = ReadNoteFile(path);
     if (!content.Ok())
         return content.Error;
-    notes.setPlainText(content.Text);
-    RawTextCopy::Of(*notes.document()).Prime(std::move(content.Text));
+    // The new text is built completely beside the notes and only then takes their place, so
+    // that running out of memory on the way leaves the notes exactly as they were.
+    std::unique_ptr<QTextDocument> document = DocumentFor(notes, content.Text);
+    if (!document)
+        return TooLargeForMemory(path);
+    // The note area deletes a document of its own when another takes its place; the new one
+    // becomes its own in the same way, so that exactly one document is kept.
+    QTextDocument &replacement = *document.release();
+    replacement.setParent(notes.document()->parent());
+    notes.setDocument(&replacement);
+    RawTextCopy::Of(replacement).Prime(std::move(content.Text));
     return {};
 }
 

@@ -24,8 +24,10 @@ void AppendNoteLine(QPlainTextEdit &notes, const QString &line);
 // QPlainTextEdit::toPlainText(), which turns it into a blank).
 [[nodiscard]] QString NoteText(const QPlainTextEdit &notes);
 
-// Replaces the note text with the file's. Returns an empty string on success, else the message
-// for the error report; then the notes are as they were.
+// Replaces the note text with the file's: a new document is built beside the notes and then takes
+// the place of theirs (so notes.document() changes). Returns an empty string on success, else the
+// message for the error report, also when the memory left cannot hold the text; then the notes
+// are as they were.
 [[nodiscard]] QString OpenNotes(QPlainTextEdit &notes, const QString &path);
 
 // Writes the note text to the file. Returns an empty string on success, else the message for the

@@ -6,6 +6,7 @@
 #include "printing.h"
 
 #include "desktop.h"
+#include "notespane.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
@@ -15,10 +16,15 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <cups/cups.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace forms {
 namespace {
@@ -56,13 +62,13 @@ QFont PrintFont(const QPlainTextEdit &notes) {
     return font;
 }
 
-// A copy of the notes laid out for the printer: the page is the printable area, the document
-// has no margin of its own, and every line is broken to the page width whatever the wrap switch
-// of the notes says, so that nothing runs off the paper.
-std::unique_ptr<QTextDocument> LayOut(const QPlainTextEdit &notes, QPrinter &printer,
+// A piece of the note text laid out for the printer: the page is the printable area, the
+// document has no margin of its own, and every line is broken to the page width whatever the wrap
+// switch of the notes says, so that nothing runs off the paper.
+std::unique_ptr<QTextDocument> LayOut(const QString &text, const QFont &font, QPrinter &printer,
                                       const QSizeF &page) {
-    std::unique_ptr<QTextDocument> document(notes.document()->clone());
-    document->setDefaultFont(PrintFont(notes));
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(font);
     document->setDocumentMargin(0);
     QTextOption option = document->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -70,7 +76,138 @@ std::unique_ptr<QTextDocument> LayOut(const QPlainTextEdit &notes, QPrinter &pri
     document->documentLayout()->setPaintDevice(&printer);
     // A paginated layout moves a line that would cross the bottom of a page to the next page.
     document->setPageSize(page);
+    document->setPlainText(text);
     return document;
+}
+
+// Qt's text layout keeps its coordinates in 26.6 fixed point, so a document taller than about
+// 33.5 million device pixels (some 2,300 pages at printer resolution) cannot be laid out: its
+// page count comes out negative and nothing would be drawn. The text is therefore laid out in
+// slices far below that height, each of at most this many lines and characters.
+constexpr qsizetype SliceLines = 4000;
+constexpr qsizetype SliceCharacters = 200'000;
+// A slice whose layout is taller than this has lines of a size the slices were not made for.
+constexpr qreal SafeLayoutHeight = 16'000'000;
+
+// Where the slice that starts at `from` ends: after at most `lines` lines and `characters`
+// characters, just before a line break where there is one, or at the end of the text.
+qsizetype SliceEnd(const QString &text, qsizetype from, qsizetype lines, qsizetype characters) {
+    const qsizetype limit = std::min(text.size(), from + characters);
+    qsizetype end = from;
+    for (qsizetype line = 0; line < lines; ++line) {
+        const qsizetype next = text.indexOf(QLatin1Char('\n'), end);
+        if (next < 0 || next >= limit)
+            return limit;
+        end = next + 1;
+    }
+    return end - 1;
+}
+
+// The position in the document of the first character on page `index` (counted from 0).
+qsizetype FirstCharacterOfPage(const QTextDocument &document, int index, qreal pageHeight) {
+    const qreal pageTop = index * pageHeight;
+    qsizetype first = document.characterCount() - 1;
+    QAbstractTextDocumentLayout &layout = *document.documentLayout();
+    for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
+        const qreal blockTop = layout.blockBoundingRect(block).top();
+        const QTextLayout &lines = *block.layout();
+        bool before = false;
+        for (int i = lines.lineCount() - 1; i >= 0; --i) {
+            const QTextLine line = lines.lineAt(i);
+            if (blockTop + line.y() < pageTop - 0.5) {
+                before = true;
+                break;
+            }
+            first = block.position() + line.textStart();
+        }
+        if (before)
+            break;
+    }
+    return first;
+}
+
+// Draws one page of a laid-out slice onto the printer's current page.
+void DrawPage(QPainter &painter, const QTextDocument &document, int index, const QSizeF &page) {
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    const QRectF view(QPointF(0, index * page.height()), page);
+    painter.save();
+    painter.translate(0, -view.top());
+    painter.setClipRect(view);
+    context.clip = view;
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+// The pages the print dialog asked for, counted from 1; every page when it asked for no range.
+struct PageRange {
+    int First = 1;
+    int Last = std::numeric_limits<int>::max();
+    bool Contains(int page) const { return page >= First && page <= Last; }
+};
+
+PageRange RangeOf(const QPrinter &printer) {
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() < 1)
+        return {};
+    return {printer.fromPage(), std::max(printer.fromPage(), printer.toPage())};
+}
+
+// What printing the pages gave: whether every page could be laid out and started, how many pages
+// the text fills (up to the last one asked for) and how many of them were printed.
+struct PrintedPages {
+    bool Ok = true;
+    int Filled = 0;
+    int Printed = 0;
+};
+
+// Prints the text slice after slice: every page of a slice but its last is printed, and the
+// next slice starts with the first character of that last page, so that the pages break exactly
+// where one layout of the whole text would break them. Only the pages of `range` are printed;
+// without a painter the pages are only counted, up to the last one of the range.
+PrintedPages PrintPages(QPainter *painter, QPrinter &printer, const QString &text,
+                        const QFont &font, const QSizeF &page, PageRange range) {
+    PrintedPages result;
+    qsizetype from = 0;
+    qsizetype lines = SliceLines;
+    qsizetype characters = SliceCharacters;
+    for (;;) {
+        const qsizetype end = SliceEnd(text, from, lines, characters);
+        const bool last = end == text.size();
+        const auto document = LayOut(text.mid(from, end - from), font, printer, page);
+        const int pages = document->pageCount();
+        if (pages <= 0 || document->size().height() > SafeLayoutHeight) {
+            if (characters < 1000)
+                return {false, result.Filled, result.Printed};
+            lines = std::max<qsizetype>(1, lines / 2);
+            characters /= 2;
+            continue;
+        }
+        // The next slice starts with the first character of this slice's last page. A slice
+        // that fills no more than one page gives nothing to print before it: take a larger one.
+        qsizetype next = 0;
+        if (!last) {
+            if (pages >= 2)
+                next = FirstCharacterOfPage(*document, pages - 1, page.height());
+            if (next <= 0) {
+                lines *= 2;
+                characters *= 2;
+                continue;
+            }
+        }
+        const int done = last ? pages : pages - 1;
+        for (int index = 0; index < done; ++index) {
+            ++result.Filled;
+            if (!range.Contains(result.Filled) || !painter)
+                continue;
+            if (result.Printed > 0 && !printer.newPage())
+                return {false, result.Filled, result.Printed};
+            ++result.Printed;
+            DrawPage(*painter, *document, index, page);
+        }
+        if (last || result.Filled >= range.Last)
+            return result;
+        from += next;
+    }
 }
 
 } // namespace
@@ -99,30 +236,36 @@ std::optional<QString> PrintText(QPrinter &printer, const QPlainTextEdit &notes,
     printer.setDocName(title);
 
     const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
-    const auto document = LayOut(notes, printer, page);
+
+    const QString text = NoteText(notes);
+    const QFont font = PrintFont(notes);
+    // A range of pages that starts past the end of the notes is found out before a job begins:
+    // an empty job is never sent.
+    const PageRange range = RangeOf(printer);
+    if (range.First > 1) {
+        const PrintedPages counted =
+            PrintPages(nullptr, printer, text, font, page, {1, range.First});
+        if (counted.Ok && counted.Filled < range.First)
+            return QStringLiteral("Zvolené strany %1 až %2 leží za koncem poznámek (počet "
+                                  "stran: %3); nic nebylo vytištěno.")
+                .arg(range.First)
+                .arg(range.Last)
+                .arg(counted.Filled);
+    }
 
     QPainter painter;
     if (!painter.begin(&printer))
         return QStringLiteral("Tisk na tiskárně %1 nelze zahájit.")
             .arg(Quoted(PrinterLabel(printer)));
-
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    const int pages = document->pageCount();
-    bool pagesStarted = true;
-    for (int index = 0; index < pages && pagesStarted; ++index) {
-        if (index > 0)
-            pagesStarted = printer.newPage();
-        const QRectF view(QPointF(0, index * page.height()), page);
-        painter.save();
-        painter.translate(0, -view.top());
-        painter.setClipRect(view);
-        context.clip = view;
-        document->documentLayout()->draw(&painter, context);
-        painter.restore();
+    if (!PrintPages(&painter, printer, text, font, page, range).Ok) {
+        // Reported as a failure; Qt drops the unfinished job where its print engine can.
+        printer.abort();
+        painter.end();
+        return QStringLiteral("Tisk na tiskárně %1 se nezdařil.")
+            .arg(Quoted(PrinterLabel(printer)));
     }
     const bool ended = painter.end();
-    if (!pagesStarted || !ended || printer.printerState() == QPrinter::Error)
+    if (!ended || printer.printerState() == QPrinter::Error)
         return QStringLiteral("Tisk na tiskárně %1 se nezdařil.")
             .arg(Quoted(PrinterLabel(printer)));
 

@@ -33,9 +33,11 @@ private:
 };
 
 // Prints the whole text of `notes` on `printer` as one job named `title`, in the font the notes
-// show, on the printer's full printable area; pages break between lines, never through one. An
-// empty text prints one empty page. Returns the Czech text of a failure (no printer, the job
-// could not be started, the queue refused it), or nothing when the job reached the queue.
+// show, on the printer's full printable area; pages break between lines, never through one, and a
+// note of any length prints every line. Where the print dialog left a range of pages on the
+// printer, only those pages are printed. An empty text prints one empty page. Returns the Czech
+// text of a failure (no printer, a range past the end of the notes, the job could not be started,
+// the queue refused it), or nothing when the job reached the queue.
 std::optional<QString> PrintText(QPrinter &printer, const QPlainTextEdit &notes,
                                  const QString &title);
 

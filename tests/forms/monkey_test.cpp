@@ -704,10 +704,20 @@ void PressFindNextChecked(Monkey &m, const BandTab &tab, bool byKey) {
     const qsizetype from = before.hasSelection() ? before.selectionEnd() : 0;
     const qsizetype expected = wanted.isEmpty() ? -1 : text.indexOf(wanted, from);
     const qsizetype warningsBefore = m.Desktop.Calls.count(notFound);
+    const QString where0 = tab.Finder->objectName();
 
     if (byKey) {
-        m.Activate(tab.Finder);
-        QTest::keyClick(FindField(tab), Qt::Key_Return);
+        // Into the field first, as a user does: Return goes to whichever button has the focus,
+        // and after a Tab that may be "Zrušit". The offscreen platform may activate the main
+        // window late, after the click; the user then clicks again.
+        QLineEdit *field = FindField(tab);
+        for (int click = 0; click < 5 && !field->hasFocus(); ++click) {
+            m.ClickCentre(field);
+            QCoreApplication::processEvents();
+        }
+        if (!field->hasFocus())
+            m.Problems << where0 + QStringLiteral(": the find field cannot get the focus");
+        Monkey::Key(Qt::Key_Return);
     } else {
         m.ClickCentre(tab.Finder->findChild<QPushButton *>(QStringLiteral("FindNextButton")));
     }

@@ -21,11 +21,16 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace forms {
@@ -259,6 +264,100 @@ TEST_F(NotesFiles, AHundredMegabyteFileOpens) {
     EXPECT_EQ(read.Text.size(), size) << "nothing may be cut off";
 }
 
+// Files whose size says nothing of their content: the system's /proc files report 0, and a file
+// that another program appends to grows while it is read. Each is read up to the end it has then.
+TEST_F(NotesFiles, FilesThatReportNoSizeOrKeepGrowingAreReadToTheirEnd) {
+    const NoteFileContent status = ReadNoteFile(QStringLiteral("/proc/self/status"));
+    ASSERT_TRUE(status.Ok()) << status.Error.toStdString();
+    EXPECT_TRUE(status.Text.startsWith(QStringLiteral("Name:"))) << status.Text.toStdString();
+
+    const QString path = Path(QStringLiteral("log.txt"));
+    QByteArray start;
+    for (int i = 0; i < 100000; ++i)
+        start += QByteArray::number(i).rightJustified(7, '0') + " 4,7 KOhm 5%\r\n";
+    WriteBytes(path, start);
+    const QString startText = QString::fromLatin1(start).replace(QStringLiteral("\r\n"), U("\n"));
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        QFile log(path);
+        if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        for (int i = 0; !stop; ++i) {
+            log.write("další řádek\r\n");
+            log.flush();
+            if (i % 64 == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    for (int i = 0; i < 20; ++i) {
+        const NoteFileContent read = ReadNoteFile(path);
+        ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+        EXPECT_TRUE(read.Text.startsWith(startText));
+    }
+    stop = true;
+    writer.join();
+}
+
+// Opening a file whose text does not fit in the memory left keeps the notes exactly as they were
+// and says why. A child process lowers its own address-space limit to a little more than it uses,
+// opens a small note file, then a large one, and saves the notes again.
+[[noreturn]] void OpenWithLittleMemoryLeft(const QString &small, const QString &large,
+                                           qint64 headroom, const QString &saved) {
+    QPlainTextEdit notes;
+    if (const QString error = OpenNotes(notes, small); !error.isEmpty()) {
+        std::fprintf(stderr, "the small file: %s\n", qPrintable(error));
+        std::_Exit(1);
+    }
+    const QString before = NoteText(notes);
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        std::_Exit(2);
+    const qint64 used = statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    const rlimit unlimited = limit;
+    limit.rlim_cur = rlim_t(used + headroom);
+    ::setrlimit(RLIMIT_AS, &limit);
+    const QString error = OpenNotes(notes, large);
+    ::setrlimit(RLIMIT_AS, &unlimited);
+    std::fprintf(stderr, "message: %s\n", qPrintable(error));
+    if (!error.contains(U("je příliš velký pro paměť, která je k dispozici")))
+        std::_Exit(3);
+    if (NoteText(notes) != before || notes.toPlainText() != before)
+        std::_Exit(4);
+    if (!SaveNotes(notes, saved).isEmpty())
+        std::_Exit(5);
+    std::fprintf(stderr, "notes kept\n");
+    std::_Exit(0);
+}
+
+TEST_F(NotesFiles, RunningOutOfMemoryWhileOpeningKeepsTheNotes) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#else
+    const QString small = Path(QStringLiteral("small.txt"));
+    WriteBytes(small, "moje pozn\xE1mky\r\n4,7 KOhm\xF9\r\n");
+    const QString large = Path(QStringLiteral("large.txt"));
+    const qint64 size = qint64(48) << 20;
+    {
+        QByteArray lines;
+        for (int i = 0; lines.size() < size; ++i)
+            lines += QByteArray::number(i).rightJustified(8, '0') + " R = 4,7 KOhm\xF9 5 %\r\n";
+        WriteBytes(large, lines);
+    }
+    const QString saved = Path(QStringLiteral("saved.txt"));
+    // Room for reading the bytes but not their text; for the text but not its document; for the
+    // text and part of the document.
+    for (const qint64 headroom : {size / 2, 3 * size, 6 * size}) {
+        QFile::remove(saved);
+        EXPECT_EXIT(OpenWithLittleMemoryLeft(small, large, headroom, saved),
+                    ::testing::ExitedWithCode(0), "notes kept")
+            << "with " << (headroom >> 20) << " MB left";
+        EXPECT_EQ(ReadBytes(saved), ReadBytes(small));
+    }
+#endif
+}
+
 // --- saving -------------------------------------------------------------------------------------
 
 TEST_F(NotesFiles, AnUnrepresentableCharacterIsNamedAndNothingIsWritten) {
@@ -395,6 +494,32 @@ TEST_F(NotesFiles, ReplacingKeepsPermissionsAndSymbolicLinks) {
     EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
     EXPECT_EQ(ReadBytes(target), "p\xF8"
                                  "es odkaz");
+}
+
+// The replacement of a saved file is a new file; it keeps the owner and group of the file it
+// replaces, as well as its mode.
+TEST_F(NotesFiles, ReplacingAnotherUsersFileKeepsItsOwnerAndGroup) {
+    if (!RunningAsRoot())
+        GTEST_SKIP() << "only root can give a file to another user";
+    const QString path = Path(QStringLiteral("theirs.txt"));
+    WriteBytes(path, "old\r\n");
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(::chmod(name.constData(), 0640), 0);
+    ASSERT_EQ(::chown(name.constData(), 4321, 4322), 0);
+    ASSERT_EQ(WriteNoteFile(path, U("nové\n")), QString());
+    EXPECT_EQ(ReadBytes(path), "nov\xE9\r\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(name.constData(), &status), 0);
+    EXPECT_EQ(status.st_uid, 4321u);
+    EXPECT_EQ(status.st_gid, 4322u);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+
+    // A file of the saving user's own stays theirs.
+    const QString own = Path(QStringLiteral("own.txt"));
+    WriteBytes(own, "old\r\n");
+    ASSERT_EQ(WriteNoteFile(own, U("nové\n")), QString());
+    ASSERT_EQ(::stat(QFile::encodeName(own).constData(), &status), 0);
+    EXPECT_EQ(status.st_uid, ::geteuid());
 }
 
 // --- find ---------------------------------------------------------------------------------------

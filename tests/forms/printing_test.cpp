@@ -3,6 +3,7 @@
 // poppler's tools.
 #include "Unit1.h"
 #include "cups_scheduler.h"
+#include "desktop.h"
 #include "printersetupdialog.h"
 #include "printing.h"
 
@@ -12,11 +13,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFontMetricsF>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +44,15 @@ protected:
     PrintedJob Print(const QString &title = NoTitle) {
         return PrintThroughDialog(
             desktop, [this, &title] { PrintNotes(desktop, nullptr, printer, notes, title); });
+    }
+
+    // Fills the notes with `count` numbered lines and returns them.
+    QStringList WriteNumberedLines(int count) {
+        QStringList lines;
+        for (int i = 1; i <= count; ++i)
+            lines << QStringLiteral("Řádek %1: 4,7 KOhmů 5%").arg(i, 3, 10, QLatin1Char('0'));
+        notes.setPlainText(lines.join(QLatin1Char('\n')));
+        return lines;
     }
 
     ScriptedDesktop desktop;
@@ -69,10 +85,7 @@ QList<QPointF> LineStarts(const QString &document, const QString &firstWord) {
 }
 
 TEST_F(PrintingTest, LongNoteContinuesOnFurtherPagesWithEveryLineOnceAndInOrder) {
-    QStringList lines;
-    for (int i = 1; i <= 150; ++i)
-        lines << QStringLiteral("Řádek %1: 4,7 KOhmů 5%").arg(i, 3, 10, QLatin1Char('0'));
-    notes.setPlainText(lines.join(QLatin1Char('\n')));
+    const QStringList lines = WriteNumberedLines(150);
     notes.selectAll(); // the whole text is printed whatever is selected
 
     const PrintedJob job = Print();
@@ -93,6 +106,104 @@ TEST_F(PrintingTest, LongNoteContinuesOnFurtherPagesWithEveryLineOnceAndInOrder)
     EXPECT_NEAR(starts[0].x(), printable.left(), 1.5);
     EXPECT_GE(starts[0].y(), printable.top() - 0.5);
     EXPECT_LT(starts[0].y(), printable.top() + pitch);
+}
+
+// Qt lays text out in 26.6 fixed point: a document taller than about 33.5 million device pixels
+// cannot be laid out as one (at the usual 1200 dpi some 2,300 pages; it came out as one blank
+// page). A note past that height still prints every line, once and in order. The printer's
+// resolution is raised here so that the height is passed with a few hundred pages.
+TEST_F(PrintingTest, ANoteTallerThanOneLayoutCanHoldPrintsEveryLine) {
+    printer.Printer().setResolution(24000);
+    QStringList lines;
+    for (int i = 0; i < 12000; ++i)
+        lines << QStringLiteral("%1 4,7 KOhm 5%").arg(i, 7, 10, QLatin1Char('0'));
+    notes.setPlainText(lines.join(QLatin1Char('\n')));
+    const double height = QFontMetricsF(notes.font()).lineSpacing() / notes.logicalDpiY() *
+                          printer.Printer().resolution() * lines.size();
+    ASSERT_GT(height, 33.6e6) << "the note must be past what one layout holds";
+
+    const PrintedJob job = Print();
+    EXPECT_EQ(desktop.Calls, QStringList{QStringLiteral("Print dialog")});
+    EXPECT_GT(job.Pages, 100);
+    ASSERT_EQ(job.Lines.size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        ASSERT_EQ(job.Lines[i], lines[i]) << "line " << i;
+}
+
+// The lines pdftotext finds on pages `first` to `last` of a PDF, blank lines left out.
+QStringList LinesOfPages(const QString &document, int first, int last) {
+    const ToolRun text =
+        RunTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"),
+                 QString::number(first), QStringLiteral("-l"), QString::number(last), document,
+                 QStringLiteral("-")});
+    QStringList lines;
+    for (QString line : text.Output.split(QLatin1Char('\n'))) {
+        line.remove(QLatin1Char('\f'));
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+// Where CUPS is used, Qt's print dialog offers a range of pages whatever it is asked. A range
+// chosen there is what reaches the queue; a range past the end of the notes prints nothing and
+// says so.
+TEST_F(PrintingTest, ThePageRangeChosenInTheRealPrintDialogIsWhatIsPrinted) {
+    WriteNumberedLines(200);
+    const PrintedJob all = Print();
+    ASSERT_GE(all.Pages, 3);
+
+    // The real dialog, answered from inside its modal loop: pages 2 to 3, then "Tisk".
+    QtDesktop real;
+    int first = 2, last = 3;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        auto *range = dialog->findChild<QRadioButton *>(QStringLiteral("printRange"));
+        auto *from = dialog->findChild<QSpinBox *>(QStringLiteral("from"));
+        auto *to = dialog->findChild<QSpinBox *>(QStringLiteral("to"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        if (!range || !from || !to || !buttons) {
+            ADD_FAILURE() << "the print dialog has no range of pages";
+            dialog->reject();
+            return;
+        }
+        range->setChecked(true);
+        from->setValue(first);
+        to->setValue(last);
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    answer.start(20);
+    const PrintedJob ranged =
+        PrintThroughDialog(desktop, [&] { PrintNotes(real, nullptr, printer, notes, NoTitle); });
+    EXPECT_EQ(ranged.Pages, 2);
+    EXPECT_EQ(ranged.Lines, LinesOfPages(all.Document, 2, 3));
+
+    // Past the end: no job, and the report says why.
+    first = last = all.Pages + 1;
+    const QList<int> jobsBefore = Scheduler().JobIds();
+    QStringList reports;
+    answer.start(20);
+    QTimer report;
+    QObject::connect(&report, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            reports << box->text();
+            box->accept();
+        }
+    });
+    report.start(20);
+    PrintNotes(real, nullptr, printer, notes, NoTitle);
+    EXPECT_EQ(Scheduler().JobIds(), jobsBefore);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].startsWith(QStringLiteral("Zvolené strany %1 až %1 leží za koncem "
+                                                     "poznámek (počet stran: %2)")
+                                          .arg(first)
+                                          .arg(all.Pages)))
+        << reports[0].toStdString();
 }
 
 TEST_F(PrintingTest, PrinterChosenInEitherDialogIsPreselectedNextTime) {
