@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix and checks that a desktop would find the application:
 # the executables, the desktop entry and the icon at every hicolor size, each really that size;
+# the bash completion of both commands;
 # then what a Debian system expects beside them: the manual pages compressed, the AppStream
 # metainfo valid together with the desktop entry, the copyright file and the changelog, and
 # executables that carry no library search path.
@@ -15,6 +16,19 @@ set(expected ${PREFIX}/bin/pruhomat ${PREFIX}/bin/pruhomat-decode
 foreach(file ${expected})
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+# Both commands complete in bash: their scripts under the names bash-completion looks them up by.
+foreach(command pruhomat-decode pruhomat-encode)
+  set(completion ${PREFIX}/share/bash-completion/completions/${command})
+  foreach(file ${PREFIX}/bin/${command} ${completion})
+    if(NOT EXISTS ${file})
+      message(FATAL_ERROR "not installed: ${file}")
+    endif()
+  endforeach()
+  file(READ ${completion} script)
+  if(NOT script MATCHES "complete -F _[a-z_]+ ${command}")
+    message(FATAL_ERROR "the completion script for ${command} does not complete it")
   endif()
 endforeach()
 string(REPLACE "," ";" sizes "${ICON_SIZES}")
