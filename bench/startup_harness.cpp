@@ -247,8 +247,8 @@ int main(int argc, char **argv) {
     if (!ok)
         return 1;
 
-    PrintFigure("start-up to first paint", "ms", 1.25, app, base, &Sample::StartupMs);
-    PrintFigure("CPU time to first paint", "ms", 0, app, base, &Sample::CpuMs);
-    PrintFigure("peak resident memory (VmHWM)", "MiB", 1.30, app, base, &Sample::PeakMiB);
+    PrintFigure("start-up to first paint", "ms", 1.30, app, base, &Sample::StartupMs);
+    PrintFigure("CPU time to first paint", "ms", 1.30, app, base, &Sample::CpuMs);
+    PrintFigure("peak resident memory (VmHWM)", "MiB", 1.20, app, base, &Sample::PeakMiB);
     return 0;
 }
