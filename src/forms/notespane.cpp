@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cstdlib>
@@ -155,9 +156,31 @@ bool MemoryLeftFor(std::size_t bytes) {
     return room != nullptr;
 }
 
-// A document with the text, set up like the notes' own one (font, wrapping, margin, undo), for
-// the notes to show instead; nothing when the memory left does not hold it.
-std::unique_ptr<QTextDocument> DocumentFor(const QPlainTextEdit &notes, const QString &text) {
+// How the lines of a text wrap at the edge of the note area. Qt's wrapping at word boundaries
+// looks, for every display line, ahead to the next place where a line may break; in a line with
+// no such place (a CSV export without blanks, say) that is the whole rest of the line, so laying
+// out one long line takes time growing with the square of its length: seconds for 100 KB, and a
+// 10 MB line never finishes. A text with a line longer than any ordinary note's therefore wraps
+// anywhere at the edge, which lays each line out in one pass; every other text keeps its words
+// whole.
+QTextOption::WrapMode WrapModeFor(const QString &text) {
+    constexpr qsizetype LongLine = 10'000;
+    qsizetype lineStart = 0;
+    while (lineStart < text.size()) {
+        qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
+        if (lineEnd < 0)
+            lineEnd = text.size();
+        if (lineEnd - lineStart > LongLine)
+            return QTextOption::WrapAnywhere;
+        lineStart = lineEnd + 1;
+    }
+    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
+// A document with the text, set up like the notes' own one (font, margin, undo) and wrapping as
+// wrapMode says, for the notes to show instead; nothing when the memory left does not hold it.
+std::unique_ptr<QTextDocument> DocumentFor(const QPlainTextEdit &notes, const QString &text,
+                                           QTextOption::WrapMode wrapMode) {
     if (!MemoryLeftFor(DocumentBytes(text.size(), text.count(QLatin1Char('\n')) + 1)))
         return nullptr;
     try {
@@ -165,7 +188,10 @@ std::unique_ptr<QTextDocument> DocumentFor(const QPlainTextEdit &notes, const QS
         auto document = std::make_unique<QTextDocument>();
         document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
         document->setDefaultFont(shown.defaultFont());
-        document->setDefaultTextOption(shown.defaultTextOption());
+        QTextOption option = shown.defaultTextOption();
+        if (notes.lineWrapMode() != QPlainTextEdit::NoWrap)
+            option.setWrapMode(wrapMode);
+        document->setDefaultTextOption(option);
         document->setDocumentMargin(shown.documentMargin());
         document->setUndoRedoEnabled(shown.isUndoRedoEnabled());
         document->setPlainText(text);
@@ -184,13 +210,25 @@ QString OpenNotes(QPlainTextEdit &notes, const QString &path) {
         return content.Error;
     // The new text is built completely beside the notes and only then takes their place, so
     // that running out of memory on the way leaves the notes exactly as they were.
-    std::unique_ptr<QTextDocument> document = DocumentFor(notes, content.Text);
+    const QTextOption::WrapMode wrapMode = WrapModeFor(content.Text);
+    std::unique_ptr<QTextDocument> document = DocumentFor(notes, content.Text, wrapMode);
     if (!document)
         return TooLargeForMemory(path);
     // The note area deletes a document of its own when another takes its place; the new one
     // becomes its own in the same way, so that exactly one document is kept.
+    QObject *owner = notes.document()->parent();
+    if (notes.wordWrapMode() != wrapMode) {
+        // The note area gives its wrapping to the document it shows, laying that out anew: an
+        // empty one stands in meanwhile, so that neither the old text (perhaps a long line) nor
+        // the new one is ever laid out with the other's wrapping.
+        auto *standIn = new QTextDocument(owner);
+        standIn->setDocumentLayout(new QPlainTextDocumentLayout(standIn));
+        standIn->setDefaultFont(notes.document()->defaultFont());
+        notes.setDocument(standIn);
+        notes.setWordWrapMode(wrapMode);
+    }
     QTextDocument &replacement = *document.release();
-    replacement.setParent(notes.document()->parent());
+    replacement.setParent(owner);
     notes.setDocument(&replacement);
     RawTextCopy::Of(replacement).Prime(std::move(content.Text));
     return {};
