@@ -177,12 +177,10 @@ QTextOption::WrapMode WrapModeFor(const QString &text) {
     return QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
-// A document with the text, set up like the notes' own one (font, margin, undo) and wrapping as
-// wrapMode says, for the notes to show instead; nothing when the memory left does not hold it.
+// A document set up like the notes' own one (font, margin, undo) and wrapping as wrapMode says,
+// holding text; nothing when the memory left does not hold text's document.
 std::unique_ptr<QTextDocument> DocumentFor(const QPlainTextEdit &notes, const QString &text,
                                            QTextOption::WrapMode wrapMode) {
-    if (!MemoryLeftFor(DocumentBytes(text.size(), text.count(QLatin1Char('\n')) + 1)))
-        return nullptr;
     try {
         const QTextDocument &shown = *notes.document();
         auto document = std::make_unique<QTextDocument>();
@@ -202,21 +200,11 @@ std::unique_ptr<QTextDocument> DocumentFor(const QPlainTextEdit &notes, const QS
     }
 }
 
-} // namespace
-
-QString OpenNotes(QPlainTextEdit &notes, const QString &path) {
-    NoteFileContent content = ReadNoteFile(path);
-    if (!content.Ok())
-        return content.Error;
-    // The new text is built completely beside the notes and only then takes their place, so
-    // that running out of memory on the way leaves the notes exactly as they were.
-    const QTextOption::WrapMode wrapMode = WrapModeFor(content.Text);
-    std::unique_ptr<QTextDocument> document = DocumentFor(notes, content.Text, wrapMode);
-    if (!document)
-        return TooLargeForMemory(path);
-    // The note area deletes a document of its own when another takes its place; the new one
-    // becomes its own in the same way, so that exactly one document is kept.
-    QObject *owner = notes.document()->parent();
+// Makes document the one the notes show, wrapping as wrapMode says. The note area deletes a
+// document of its own (one whose parent is owner) when another takes its place; the new one
+// becomes its own in the same way, so that exactly one document is kept.
+void Show(QPlainTextEdit &notes, QTextDocument &document, QTextOption::WrapMode wrapMode,
+          QObject *owner) {
     if (notes.wordWrapMode() != wrapMode) {
         // The note area gives its wrapping to the document it shows, laying that out anew: an
         // empty one stands in meanwhile, so that neither the old text (perhaps a long line) nor
@@ -227,10 +215,61 @@ QString OpenNotes(QPlainTextEdit &notes, const QString &path) {
         notes.setDocument(standIn);
         notes.setWordWrapMode(wrapMode);
     }
-    QTextDocument &replacement = *document.release();
-    replacement.setParent(owner);
-    notes.setDocument(&replacement);
-    RawTextCopy::Of(replacement).Prime(std::move(content.Text));
+    document.setParent(owner);
+    notes.setDocument(&document);
+}
+
+// A line of such a text is one block, which the note area lays out as a whole on every change
+// of its document, at seconds a layout for megabytes. Built beside the notes like any other text,
+// it would be laid out once for no width and then again for the note area's; so the text goes
+// into a new document only once the notes show it. The old document is kept aside until then,
+// and takes its place again if the text cannot be set.
+bool ShowLongLines(QPlainTextEdit &notes, const QString &text) {
+    const QTextOption::WrapMode wrapMode = QTextOption::WrapAnywhere;
+    const QTextOption::WrapMode oldWrapMode = notes.wordWrapMode();
+    std::unique_ptr<QTextDocument> document = DocumentFor(notes, QString(), wrapMode);
+    if (!document)
+        return false;
+    QTextDocument &old = *notes.document();
+    QObject *owner = old.parent();
+    old.setParent(nullptr); // so that the note area does not delete it
+    std::unique_ptr<QTextDocument> kept(&old);
+    Show(notes, *document.release(), wrapMode, owner);
+    try {
+        notes.document()->setPlainText(text);
+        notes.document()->setModified(false);
+        return true;
+    } catch (const std::bad_alloc &) {
+        kept.release()->setParent(owner);
+        notes.setDocument(&old);
+        notes.setWordWrapMode(oldWrapMode);
+        return false;
+    }
+}
+
+} // namespace
+
+QString OpenNotes(QPlainTextEdit &notes, const QString &path) {
+    NoteFileContent content = ReadNoteFile(path);
+    if (!content.Ok())
+        return content.Error;
+    // The new text is built completely beside the notes and only then takes their place (or,
+    // for long lines, the old document is kept until the new one holds the text), so that
+    // running out of memory on the way leaves the notes exactly as they were.
+    if (!MemoryLeftFor(
+            DocumentBytes(content.Text.size(), content.Text.count(QLatin1Char('\n')) + 1)))
+        return TooLargeForMemory(path);
+    const QTextOption::WrapMode wrapMode = WrapModeFor(content.Text);
+    if (wrapMode == QTextOption::WrapAnywhere) {
+        if (!ShowLongLines(notes, content.Text))
+            return TooLargeForMemory(path);
+    } else {
+        std::unique_ptr<QTextDocument> document = DocumentFor(notes, content.Text, wrapMode);
+        if (!document)
+            return TooLargeForMemory(path);
+        Show(notes, *document.release(), wrapMode, notes.document()->parent());
+    }
+    RawTextCopy::Of(*notes.document()).Prime(std::move(content.Text));
     return {};
 }
 
