@@ -20,6 +20,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 
 #include <atomic>
@@ -280,6 +281,15 @@ TEST_F(NotesFiles, ALongOneLineNoteOpensWrappedAndSavesBackByteForByte) {
         EXPECT_LE(block.layout()->lineAt(0).naturalTextWidth(), notes.viewport()->width()) << round;
         ASSERT_EQ(SaveNotes(notes, saved), QString()) << round;
         EXPECT_EQ(ReadBytes(saved), line) << round;
+        EXPECT_FALSE(notes.document()->isUndoAvailable()) << round;
+        EXPECT_FALSE(notes.document()->isModified()) << round;
+
+        // A key typed in the middle is saved where it was typed.
+        QTextCursor middle(notes.document());
+        middle.setPosition(500'000);
+        middle.insertText(QStringLiteral("x"));
+        ASSERT_EQ(SaveNotes(notes, saved), QString()) << round;
+        EXPECT_EQ(ReadBytes(saved), QByteArray(line).insert(500'000, 'x')) << round;
 
         ASSERT_EQ(OpenNotes(notes, ordinaryNote), QString()) << round;
         QApplication::processEvents();
