@@ -2,6 +2,7 @@
 // a find-next whose match is at the very end after each kind of edit, and a key typed in the
 // middle, each measured beside its baseline in the same run and reported as the ratio ours /
 // baseline (counter "ratio"; the goals are open <= 1.5, save <= 2, Z&apsat <= 2, find-next <= 3).
+// Beside them, a note that is one 10 MB line against 10 MB of ordinary lines (goal: open <= 3).
 #include "notefile.h"
 #include "notespane.h"
 
@@ -20,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -293,6 +295,90 @@ void BM_Type(benchmark::State &state) {
 }
 BENCHMARK(BM_Type)->Arg(0)->Arg(1)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A note that is one 10 MB line (a CSV export without blanks or line breaks) against 10 MB of
+// ordinary lines, each opened into a note area shown as the main window's (97 x 85 pixels, lines
+// wrapped at its edge, scroll bars always there) until it is painted (goal <= 3); then a key typed
+// in the middle of the one line and a move to its end, each until painted, against the same in
+// the ordinary lines.
+struct OneLineNotes {
+    QTemporaryDir dir;
+    QString oneLine = dir.filePath(QStringLiteral("one-line.csv"));
+    QString lines = dir.filePath(QStringLiteral("lines.txt"));
+    QPlainTextEdit oneLineNotes, linesNotes;
+
+    OneLineNotes() {
+        QByteArray csv, text;
+        for (int i = 0; csv.size() < 10'000'000; ++i)
+            csv += QByteArray::number(i) + ',';
+        for (int i = 0; text.size() < 10'000'000; ++i)
+            text += QByteArray::number(i).rightJustified(7, '0') + " 4,7 KOhm 5%\r\n";
+        for (const auto &[path, bytes] : {std::pair{oneLine, csv}, std::pair{lines, text}}) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                std::abort();
+        }
+        for (QPlainTextEdit *notes : {&oneLineNotes, &linesNotes}) {
+            notes->resize(97, 85);
+            notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            notes->show();
+        }
+        QApplication::processEvents();
+    }
+
+    // Seconds that step takes in the one-line notes and in the ordinary ones, each until painted.
+    template <typename Step> std::pair<double, double> Time(Step step) {
+        std::pair<double, double> took;
+        for (auto [notes, into] :
+             {std::pair{&oneLineNotes, &took.first}, std::pair{&linesNotes, &took.second}}) {
+            const auto start = Clock::now();
+            step(*notes, notes == &oneLineNotes ? oneLine : lines);
+            notes->viewport()->repaint();
+            QApplication::processEvents();
+            *into = Seconds(start);
+        }
+        return took;
+    }
+};
+
+void BM_OneLine(benchmark::State &state) {
+    static OneLineNotes notes;
+    const int mode = int(state.range(0));
+    double ours = 0, baseline = 0;
+    int iterations = 0;
+    for (auto _ : state) {
+        const auto [oneLine, lines] = notes.Time([mode](QPlainTextEdit &into, const QString &path) {
+            if (mode == 0) {
+                if (!forms::OpenNotes(into, path).isEmpty())
+                    std::abort();
+                return;
+            }
+            QTextCursor cursor(into.document());
+            if (mode == 1) {
+                cursor.setPosition(into.document()->characterCount() / 2);
+                cursor.insertText(QStringLiteral("x"));
+                cursor.deletePreviousChar();
+            } else {
+                cursor.movePosition(QTextCursor::End);
+            }
+            into.setTextCursor(cursor);
+        });
+        ours += oneLine;
+        baseline += lines;
+        state.SetIterationTime(oneLine);
+        ++iterations;
+    }
+    static const char *names[] = {"open (one 10 MB line)", "key typed (one 10 MB line)",
+                                  "to the end (one 10 MB line)"};
+    Report(state, names[mode], ours, baseline, iterations);
+}
+BENCHMARK(BM_OneLine)
+    ->DenseRange(0, 2)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -302,7 +388,7 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     big.reset();
-    std::printf("\nRatios ours / baseline (goals: open 1.5, save 2, Z&apsat 2, find-next 3):\n");
+    std::printf("\nRatios ours / baseline (goals: open 1.5, save 2, Z&apsat 2, find-next 3, open of one line 3):\n");
     for (const auto &[name, ratio] : Ratios())
         std::printf("  %-28s %.2f\n", name.c_str(), ratio);
     return 0;

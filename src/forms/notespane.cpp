@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cstdlib>
@@ -155,17 +156,40 @@ bool MemoryLeftFor(std::size_t bytes) {
     return room != nullptr;
 }
 
-// A document with the text, set up like the notes' own one (font, wrapping, margin, undo), for
-// the notes to show instead; nothing when the memory left does not hold it.
-std::unique_ptr<QTextDocument> DocumentFor(const QPlainTextEdit &notes, const QString &text) {
-    if (!MemoryLeftFor(DocumentBytes(text.size(), text.count(QLatin1Char('\n')) + 1)))
-        return nullptr;
+// How the lines of a text wrap at the edge of the note area. Qt's wrapping at word boundaries
+// looks, for every display line, ahead to the next place where a line may break; in a line with
+// no such place (a CSV export without blanks, say) that is the whole rest of the line, so laying
+// out one long line takes time growing with the square of its length: seconds for 100 KB, and a
+// 10 MB line never finishes. A text with a line longer than any ordinary note's therefore wraps
+// anywhere at the edge, which lays each line out in one pass; every other text keeps its words
+// whole.
+QTextOption::WrapMode WrapModeFor(const QString &text) {
+    constexpr qsizetype LongLine = 10'000;
+    qsizetype lineStart = 0;
+    while (lineStart < text.size()) {
+        qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
+        if (lineEnd < 0)
+            lineEnd = text.size();
+        if (lineEnd - lineStart > LongLine)
+            return QTextOption::WrapAnywhere;
+        lineStart = lineEnd + 1;
+    }
+    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
+// A document set up like the notes' own one (font, margin, undo) and wrapping as wrapMode says,
+// holding text; nothing when the memory left does not hold text's document.
+std::unique_ptr<QTextDocument> DocumentFor(const QPlainTextEdit &notes, const QString &text,
+                                           QTextOption::WrapMode wrapMode) {
     try {
         const QTextDocument &shown = *notes.document();
         auto document = std::make_unique<QTextDocument>();
         document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
         document->setDefaultFont(shown.defaultFont());
-        document->setDefaultTextOption(shown.defaultTextOption());
+        QTextOption option = shown.defaultTextOption();
+        if (notes.lineWrapMode() != QPlainTextEdit::NoWrap)
+            option.setWrapMode(wrapMode);
+        document->setDefaultTextOption(option);
         document->setDocumentMargin(shown.documentMargin());
         document->setUndoRedoEnabled(shown.isUndoRedoEnabled());
         document->setPlainText(text);
@@ -176,23 +200,76 @@ std::unique_ptr<QTextDocument> DocumentFor(const QPlainTextEdit &notes, const QS
     }
 }
 
+// Makes document the one the notes show, wrapping as wrapMode says. The note area deletes a
+// document of its own (one whose parent is owner) when another takes its place; the new one
+// becomes its own in the same way, so that exactly one document is kept.
+void Show(QPlainTextEdit &notes, QTextDocument &document, QTextOption::WrapMode wrapMode,
+          QObject *owner) {
+    if (notes.wordWrapMode() != wrapMode) {
+        // The note area gives its wrapping to the document it shows, laying that out anew: an
+        // empty one stands in meanwhile, so that neither the old text (perhaps a long line) nor
+        // the new one is ever laid out with the other's wrapping.
+        auto *standIn = new QTextDocument(owner);
+        standIn->setDocumentLayout(new QPlainTextDocumentLayout(standIn));
+        standIn->setDefaultFont(notes.document()->defaultFont());
+        notes.setDocument(standIn);
+        notes.setWordWrapMode(wrapMode);
+    }
+    document.setParent(owner);
+    notes.setDocument(&document);
+}
+
+// A line of such a text is one block, which the note area lays out as a whole on every change
+// of its document, at seconds a layout for megabytes. Built beside the notes like any other text,
+// it would be laid out once for no width and then again for the note area's; so the text goes
+// into a new document only once the notes show it. The old document is kept aside until then,
+// and takes its place again if the text cannot be set.
+bool ShowLongLines(QPlainTextEdit &notes, const QString &text) {
+    const QTextOption::WrapMode wrapMode = QTextOption::WrapAnywhere;
+    const QTextOption::WrapMode oldWrapMode = notes.wordWrapMode();
+    std::unique_ptr<QTextDocument> document = DocumentFor(notes, QString(), wrapMode);
+    if (!document)
+        return false;
+    QTextDocument &old = *notes.document();
+    QObject *owner = old.parent();
+    old.setParent(nullptr); // so that the note area does not delete it
+    std::unique_ptr<QTextDocument> kept(&old);
+    Show(notes, *document.release(), wrapMode, owner);
+    try {
+        notes.document()->setPlainText(text);
+        notes.document()->setModified(false);
+        return true;
+    } catch (const std::bad_alloc &) {
+        kept.release()->setParent(owner);
+        notes.setDocument(&old);
+        notes.setWordWrapMode(oldWrapMode);
+        return false;
+    }
+}
+
 } // namespace
 
 QString OpenNotes(QPlainTextEdit &notes, const QString &path) {
     NoteFileContent content = ReadNoteFile(path);
     if (!content.Ok())
         return content.Error;
-    // The new text is built completely beside the notes and only then takes their place, so
-    // that running out of memory on the way leaves the notes exactly as they were.
-    std::unique_ptr<QTextDocument> document = DocumentFor(notes, content.Text);
-    if (!document)
+    // The new text is built completely beside the notes and only then takes their place (or,
+    // for long lines, the old document is kept until the new one holds the text), so that
+    // running out of memory on the way leaves the notes exactly as they were.
+    if (!MemoryLeftFor(
+            DocumentBytes(content.Text.size(), content.Text.count(QLatin1Char('\n')) + 1)))
         return TooLargeForMemory(path);
-    // The note area deletes a document of its own when another takes its place; the new one
-    // becomes its own in the same way, so that exactly one document is kept.
-    QTextDocument &replacement = *document.release();
-    replacement.setParent(notes.document()->parent());
-    notes.setDocument(&replacement);
-    RawTextCopy::Of(replacement).Prime(std::move(content.Text));
+    const QTextOption::WrapMode wrapMode = WrapModeFor(content.Text);
+    if (wrapMode == QTextOption::WrapAnywhere) {
+        if (!ShowLongLines(notes, content.Text))
+            return TooLargeForMemory(path);
+    } else {
+        std::unique_ptr<QTextDocument> document = DocumentFor(notes, content.Text, wrapMode);
+        if (!document)
+            return TooLargeForMemory(path);
+        Show(notes, *document.release(), wrapMode, notes.document()->parent());
+    }
+    RawTextCopy::Of(*notes.document()).Prime(std::move(content.Text));
     return {};
 }
 

@@ -20,6 +20,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 
 #include <atomic>
 #include <chrono>
@@ -249,6 +251,59 @@ TEST_F(NotesFiles, AnUnreadableFileIsRefused) {
     QFile::setPermissions(path, QFileDevice::WriteOwner);
     const NoteFileContent read = ReadNoteFile(path);
     EXPECT_EQ(read.Error, U("Soubor „%1“ nelze číst: chybí oprávnění.").arg(path));
+}
+
+// A note that is one long line (a CSV export without a blank or a line break): shown wrapped at
+// the note area's edge, saved back byte for byte; the next ordinary note wraps at word boundaries
+// again. The old way took minutes to lay such a line out.
+TEST_F(NotesFiles, ALongOneLineNoteOpensWrappedAndSavesBackByteForByte) {
+    QByteArray line;
+    for (int i = 0; line.size() < 1'000'000; ++i)
+        line += QByteArray::number(i) + ',';
+    line += "\x8El\x75\x9Do\x75\xE8k\xFD"; // "Žluťoučký" in Windows-1250
+    const QString longNote = Path(QStringLiteral("long.csv"));
+    const QString ordinaryNote = Path(QStringLiteral("ordinary.txt"));
+    const QString saved = Path(QStringLiteral("saved.csv"));
+    WriteBytes(longNote, line);
+    WriteBytes(ordinaryNote, "0000001 4,7 KOhm 5% 0000002 4,7 KOhm 5%\r\n");
+
+    QPlainTextEdit notes;
+    notes.resize(97, 85);
+    notes.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    notes.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    notes.show();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(OpenNotes(notes, longNote), QString()) << round;
+        QApplication::processEvents();
+        const QTextBlock block = notes.document()->firstBlock();
+        ASSERT_EQ(notes.document()->blockCount(), 1) << round;
+        EXPECT_GT(block.layout()->lineCount(), 1000) << round << ": shown wrapped";
+        EXPECT_LE(block.layout()->lineAt(0).naturalTextWidth(), notes.viewport()->width()) << round;
+        ASSERT_EQ(SaveNotes(notes, saved), QString()) << round;
+        EXPECT_EQ(ReadBytes(saved), line) << round;
+        EXPECT_FALSE(notes.document()->isUndoAvailable()) << round;
+        EXPECT_FALSE(notes.document()->isModified()) << round;
+
+        // A key typed in the middle is saved where it was typed.
+        QTextCursor middle(notes.document());
+        middle.setPosition(500'000);
+        middle.insertText(QStringLiteral("x"));
+        ASSERT_EQ(SaveNotes(notes, saved), QString()) << round;
+        EXPECT_EQ(ReadBytes(saved), QByteArray(line).insert(500'000, 'x')) << round;
+
+        ASSERT_EQ(OpenNotes(notes, ordinaryNote), QString()) << round;
+        QApplication::processEvents();
+        EXPECT_EQ(notes.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere) << round;
+        const QTextLayout &ordinary = *notes.document()->firstBlock().layout();
+        ASSERT_GT(ordinary.lineCount(), 1) << round;
+        for (int i = 0; i + 1 < ordinary.lineCount(); ++i) {
+            const QTextLine shown = ordinary.lineAt(i);
+            EXPECT_EQ(notes.document()->characterAt(shown.textStart() + shown.textLength() - 1),
+                      QLatin1Char(' '))
+                << round << ": words stay whole in line " << i;
+        }
+        EXPECT_EQ(notes.findChildren<QTextDocument *>().size(), 1) << round;
+    }
 }
 
 TEST_F(NotesFiles, AHundredMegabyteFileOpens) {
