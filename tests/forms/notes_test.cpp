@@ -356,8 +356,10 @@ TEST_F(NotesFiles, FilesThatReportNoSizeOrKeepGrowingAreReadToTheirEnd) {
 // Opening a file whose text does not fit in the memory left keeps the notes exactly as they were
 // and says why. A child process lowers its own address-space limit to a little more than it uses,
 // opens a small note file, then a large one, and saves the notes again.
-[[noreturn]] void OpenWithLittleMemoryLeft(const QString &small, const QString &large,
-                                           qint64 headroom, const QString &saved) {
+// (Unused where the sanitizer build skips the test.)
+[[noreturn, maybe_unused]] void OpenWithLittleMemoryLeft(const QString &small,
+                                                         const QString &large, qint64 headroom,
+                                                         const QString &saved) {
     QPlainTextEdit notes;
     if (const QString error = OpenNotes(notes, small); !error.isEmpty()) {
         std::fprintf(stderr, "the small file: %s\n", qPrintable(error));
