@@ -6,6 +6,7 @@
 #include "contrast.h"
 #include "finddialog.h"
 #include "fonts.h"
+#include "notespane.h"
 #include "pruhomat_version.h"
 #include "resources.h"
 #include "spokenresult.h"
@@ -354,7 +355,7 @@ void TForm1::BuildTab(BandTab &tab) {
 
     {
         const WindowFontStandIn standIn;
-        tab.Notes = Make<QPlainTextEdit>(sheet, Name("RichEdit", t + 1), QRect(176, 32, 97, 85));
+        tab.Notes = Make<NotesEdit>(sheet, Name("RichEdit", t + 1), QRect(176, 32, 97, 85));
     }
     tab.Notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     tab.Notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

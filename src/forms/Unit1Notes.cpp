@@ -150,7 +150,7 @@ void TForm1::FindDialog4Find(QObject *) {
 
 void TForm1::ShowFindDialog(const BandTab &tab) {
     // The dialog cuts the selection to the 255 characters its text field holds.
-    Finder(tab).Open(tab.Notes->textCursor().selectedText());
+    Finder(tab).Open(SelectedNoteText(*tab.Notes));
 }
 
 void TForm1::FindNextMatch(const BandTab &tab) {

@@ -7,13 +7,23 @@
 // with the text just loaded. Find-next and save therefore read memory directly, whatever edit
 // came before; only after the whole text was replaced by a long one (other than by opening a
 // file) is the copy made afresh by the next search or save, once.
+//
+// Qt lays out a line of the document (a block) as a whole on every change of it, at seconds a
+// layout for a line of megabytes. A line longer than any ordinary note's is therefore shown in
+// pieces: each piece after the first is a block of its own, and the block break before it (a
+// join) carries JoinProperty in its character format. Qt keeps that format with the break through
+// undo and redo, and a break typed later takes the format of the text before it, not the join's
+// (NotesEdit sees to the one place where that text is the join itself). The copy of the text
+// holds a join as JoinMark and a line break as '\n', so its positions stay the document's; what
+// leaves the note area leaves without the joins.
 #include "notespane.h"
 
 #include "notefile.h"
 #include "notesearch.h"
 
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextDocumentLayout>
-#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -23,11 +33,19 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace forms {
 namespace {
 
 constexpr QChar BlockBreak = QChar::ParagraphSeparator; // how the document stores a line break
+constexpr QChar JoinMark = QChar::ParagraphSeparator;   // a join in the copy; never in a note file
+constexpr int JoinProperty = QTextFormat::UserProperty + 1;
+
+// Whether block is a piece that continues the line of the block before it.
+bool ContinuesLine(const QTextBlock &block) {
+    return block.isValid() && block.charFormat().hasProperty(JoinProperty);
+}
 
 class RawTextCopy final : public QObject {
 public:
@@ -43,10 +61,18 @@ public:
         return found ? *found : *new RawTextCopy(document); // owned by the document
     }
 
+    // The text, line breaks as '\n' and joins as JoinMark.
     GapText &Pieces() {
         if (!valid_) {
-            text_ = GapText(document_.toRawText());
-            lineBreak_ = BlockBreak;
+            QString text = document_.toRawText();
+            text.replace(BlockBreak, QLatin1Char('\n'));
+            if (hasJoins_) {
+                for (QTextBlock block = document_.firstBlock().next(); block.isValid();
+                     block = block.next())
+                    if (ContinuesLine(block))
+                        text[block.position() - 1] = JoinMark;
+            }
+            text_ = GapText(std::move(text));
             valid_ = true;
         }
         return text_;
@@ -54,15 +80,19 @@ public:
 
     const QString &Text() { return Pieces().Whole(); }
 
-    // The character that stands for a line break in the copy.
-    QChar LineBreak() const { return lineBreak_; }
+    // Whether the document was given joins; they may all be gone since, or come back by undo.
+    bool HasJoins() const { return hasJoins_; }
 
-    // The text just given to setPlainText(), line breaks as '\n': the document holds the same
-    // characters with a block break for each '\n', so the text serves as it is, without a copy.
-    void Prime(QString text) {
+    // Joins are about to be put into the document.
+    void ExpectJoins() { hasJoins_ = true; }
+
+    // The text just given to setPlainText(), line breaks as '\n' and joins as JoinMark: the
+    // document holds the same characters with a block break for each, so the text serves as it
+    // is, without a copy.
+    void Prime(QString text, bool hasJoins) {
         text_ = GapText(std::move(text));
-        lineBreak_ = QLatin1Char('\n');
         valid_ = true;
+        hasJoins_ = hasJoins;
     }
 
 private:
@@ -98,8 +128,9 @@ private:
         changed.setPosition(position);
         changed.setPosition(int(position + came), QTextCursor::KeepAnchor);
         QString text = changed.selectedText();
-        if (lineBreak_ != BlockBreak)
-            text.replace(BlockBreak, lineBreak_);
+        for (qsizetype at = text.indexOf(BlockBreak); at >= 0; at = text.indexOf(BlockBreak, at + 1))
+            if (!hasJoins_ || !ContinuesLine(document_.findBlock(int(position + at + 1))))
+                text[at] = QLatin1Char('\n');
         text_.Replace(position, gone, text);
         if (text_.Size() != end)
             Drop();
@@ -107,8 +138,36 @@ private:
 
     QTextDocument &document_;
     GapText text_;
-    QChar lineBreak_ = BlockBreak;
     bool valid_ = false;
+    bool hasJoins_ = false;
+};
+
+// Where the joins of a text shown in pieces stand, so that positions map between the text as
+// shown (a join counts as a character there, like any block break) and the text as saved.
+class Joins {
+public:
+    explicit Joins(QStringView shown) {
+        for (qsizetype at = shown.indexOf(JoinMark); at >= 0; at = shown.indexOf(JoinMark, at + 1))
+            at_.push_back(at);
+    }
+
+    qsizetype ToSaved(qsizetype shown) const {
+        return shown - (std::lower_bound(at_.begin(), at_.end(), shown) - at_.begin());
+    }
+
+    // Where the saved character at saved stands in the shown text.
+    qsizetype ToShown(qsizetype saved) const {
+        qsizetype shown = saved;
+        for (qsizetype join : at_) {
+            if (join > shown)
+                break;
+            ++shown;
+        }
+        return shown;
+    }
+
+private:
+    std::vector<qsizetype> at_;
 };
 
 } // namespace
@@ -126,16 +185,37 @@ void AppendNoteLine(QPlainTextEdit &notes, const QString &line) {
         document.characterAt(document.characterCount() - 2) == QChar::LineSeparator;
     QTextCursor cursor(&document);
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(atLineStart ? line + QLatin1Char('\n') : QLatin1Char('\n') + line);
+    // In a plain format: the line break must not take a join's format from an emptied last piece.
+    cursor.insertText(atLineStart ? line + QLatin1Char('\n') : QLatin1Char('\n') + line,
+                      QTextCharFormat());
     notes.setTextCursor(cursor);
 }
 
-QString NoteText(const QPlainTextEdit &notes) {
-    RawTextCopy &copy = RawTextCopy::Of(*notes.document());
-    QString text = copy.Text();
-    text.replace(copy.LineBreak(), QLatin1Char('\n'));
+namespace {
+
+// text as it is saved, line breaks as '\n': joins are left out and line separators (Shift+Enter)
+// become line breaks.
+QString Saved(QString text, const RawTextCopy &copy) {
+    if (copy.HasJoins())
+        text.remove(JoinMark);
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
+}
+
+} // namespace
+
+QString NoteText(const QPlainTextEdit &notes) {
+    RawTextCopy &copy = RawTextCopy::Of(*notes.document());
+    return Saved(copy.Text(), copy);
+}
+
+QString SelectedNoteText(const QPlainTextEdit &notes) {
+    RawTextCopy &copy = RawTextCopy::Of(*notes.document());
+    const QTextCursor selection = notes.textCursor();
+    const QString &text = copy.Text();
+    const qsizetype start = std::clamp<qsizetype>(selection.selectionStart(), 0, text.size());
+    const qsizetype end = std::clamp<qsizetype>(selection.selectionEnd(), start, text.size());
+    return Saved(text.sliced(start, end - start), copy);
 }
 
 namespace {
@@ -156,29 +236,51 @@ bool MemoryLeftFor(std::size_t bytes) {
     return room != nullptr;
 }
 
-// How the lines of a text wrap at the edge of the note area. Qt's wrapping at word boundaries
-// looks, for every display line, ahead to the next place where a line may break; in a line with
-// no such place (a CSV export without blanks, say) that is the whole rest of the line, so laying
-// out one long line takes time growing with the square of its length: seconds for 100 KB, and a
-// 10 MB line never finishes. A text with a line longer than any ordinary note's therefore wraps
-// anywhere at the edge, which lays each line out in one pass; every other text keeps its words
-// whole.
-QTextOption::WrapMode WrapModeFor(const QString &text) {
+// text as the note area shows it: every line longer than any ordinary note's (a CSV export
+// without line breaks, say) is cut into pieces of PieceLength characters by a JoinMark before
+// each piece after the first. A piece is laid out in a moment, so typing in such a line stays
+// quick. A text without such a line comes back as it is.
+QString WithJoins(const QString &text) {
     constexpr qsizetype LongLine = 10'000;
+    constexpr qsizetype PieceLength = 4'096;
+    QString shown;
+    qsizetype copied = 0; // text before this is in shown already
     qsizetype lineStart = 0;
     while (lineStart < text.size()) {
         qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
         if (lineEnd < 0)
             lineEnd = text.size();
-        if (lineEnd - lineStart > LongLine)
-            return QTextOption::WrapAnywhere;
+        if (lineEnd - lineStart > LongLine) {
+            if (shown.isEmpty())
+                shown.reserve(text.size() + text.size() / PieceLength + 1);
+            for (qsizetype cut = lineStart + PieceLength; cut < lineEnd; cut += PieceLength) {
+                if (text[cut].isLowSurrogate())
+                    --cut; // a character of two code units stays in one piece
+                shown.append(QStringView(text).sliced(copied, cut - copied));
+                shown.append(JoinMark);
+                copied = cut;
+            }
+        }
         lineStart = lineEnd + 1;
     }
-    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (copied == 0)
+        return text;
+    shown.append(QStringView(text).sliced(copied));
+    return shown;
+}
+
+// How the lines of a text wrap at the edge of the note area. Qt's wrapping at word boundaries
+// looks, for every display line, ahead to the next place where a line may break; in a piece with
+// no such place that is the whole rest of the piece, so laying out a text of long lines takes time
+// growing with the square of the piece length. A text shown in pieces therefore wraps anywhere at
+// the edge, which lays each line out in one pass; every other text keeps its words whole.
+QTextOption::WrapMode WrapModeFor(bool joined) {
+    return joined ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
 // A document set up like the notes' own one (font, margin, undo) and wrapping as wrapMode says,
-// holding text; nothing when the memory left does not hold text's document.
+// holding text, where each JoinMark becomes a join; nothing when the memory left does not hold
+// text's document.
 std::unique_ptr<QTextDocument> DocumentFor(const QPlainTextEdit &notes, const QString &text,
                                            QTextOption::WrapMode wrapMode) {
     try {
@@ -192,7 +294,15 @@ std::unique_ptr<QTextDocument> DocumentFor(const QPlainTextEdit &notes, const QS
         document->setDefaultTextOption(option);
         document->setDocumentMargin(shown.documentMargin());
         document->setUndoRedoEnabled(shown.isUndoRedoEnabled());
-        document->setPlainText(text);
+        document->setPlainText(text); // a JoinMark breaks the block like a line break
+        QTextCharFormat join;
+        join.setProperty(JoinProperty, true);
+        for (qsizetype at = text.indexOf(JoinMark); at >= 0; at = text.indexOf(JoinMark, at + 1)) {
+            QTextCursor piece(document.get());
+            piece.setPosition(int(at + 1));
+            piece.setBlockCharFormat(join);
+        }
+        document->clearUndoRedoStacks();
         document->setModified(false);
         return document;
     } catch (const std::bad_alloc &) {
@@ -207,8 +317,8 @@ void Show(QPlainTextEdit &notes, QTextDocument &document, QTextOption::WrapMode 
           QObject *owner) {
     if (notes.wordWrapMode() != wrapMode) {
         // The note area gives its wrapping to the document it shows, laying that out anew: an
-        // empty one stands in meanwhile, so that neither the old text (perhaps a long line) nor
-        // the new one is ever laid out with the other's wrapping.
+        // empty one stands in meanwhile, so that neither the old text nor the new one is ever
+        // laid out with the other's wrapping.
         auto *standIn = new QTextDocument(owner);
         standIn->setDocumentLayout(new QPlainTextDocumentLayout(standIn));
         standIn->setDefaultFont(notes.document()->defaultFont());
@@ -219,79 +329,75 @@ void Show(QPlainTextEdit &notes, QTextDocument &document, QTextOption::WrapMode 
     notes.setDocument(&document);
 }
 
-// A line of such a text is one block, which the note area lays out as a whole on every change
-// of its document, at seconds a layout for megabytes. Built beside the notes like any other text,
-// it would be laid out once for no width and then again for the note area's; so the text goes
-// into a new document only once the notes show it. The old document is kept aside until then,
-// and takes its place again if the text cannot be set.
-bool ShowLongLines(QPlainTextEdit &notes, const QString &text) {
-    const QTextOption::WrapMode wrapMode = QTextOption::WrapAnywhere;
-    const QTextOption::WrapMode oldWrapMode = notes.wordWrapMode();
-    std::unique_ptr<QTextDocument> document = DocumentFor(notes, QString(), wrapMode);
-    if (!document)
-        return false;
-    QTextDocument &old = *notes.document();
-    QObject *owner = old.parent();
-    old.setParent(nullptr); // so that the note area does not delete it
-    std::unique_ptr<QTextDocument> kept(&old);
-    Show(notes, *document.release(), wrapMode, owner);
-    try {
-        notes.document()->setPlainText(text);
-        notes.document()->setModified(false);
-        return true;
-    } catch (const std::bad_alloc &) {
-        kept.release()->setParent(owner);
-        notes.setDocument(&old);
-        notes.setWordWrapMode(oldWrapMode);
-        return false;
-    }
-}
-
 } // namespace
 
 QString OpenNotes(QPlainTextEdit &notes, const QString &path) {
     NoteFileContent content = ReadNoteFile(path);
     if (!content.Ok())
         return content.Error;
-    // The new text is built completely beside the notes and only then takes their place (or,
-    // for long lines, the old document is kept until the new one holds the text), so that
+    // The new text is built completely beside the notes and only then takes their place, so that
     // running out of memory on the way leaves the notes exactly as they were.
     if (!MemoryLeftFor(
             DocumentBytes(content.Text.size(), content.Text.count(QLatin1Char('\n')) + 1)))
         return TooLargeForMemory(path);
-    const QTextOption::WrapMode wrapMode = WrapModeFor(content.Text);
-    if (wrapMode == QTextOption::WrapAnywhere) {
-        if (!ShowLongLines(notes, content.Text))
-            return TooLargeForMemory(path);
-    } else {
-        std::unique_ptr<QTextDocument> document = DocumentFor(notes, content.Text, wrapMode);
-        if (!document)
-            return TooLargeForMemory(path);
-        Show(notes, *document.release(), wrapMode, notes.document()->parent());
+    QString shown;
+    try {
+        shown = WithJoins(content.Text);
+    } catch (const std::bad_alloc &) {
+        return TooLargeForMemory(path);
     }
-    RawTextCopy::Of(*notes.document()).Prime(std::move(content.Text));
+    const bool joined = shown.size() != content.Text.size();
+    const QTextOption::WrapMode wrapMode = WrapModeFor(joined);
+    content.Text = QString();
+    std::unique_ptr<QTextDocument> document = DocumentFor(notes, shown, wrapMode);
+    if (!document)
+        return TooLargeForMemory(path);
+    Show(notes, *document.release(), wrapMode, notes.document()->parent());
+    RawTextCopy::Of(*notes.document()).Prime(std::move(shown), joined);
     return {};
 }
 
 QString SaveNotes(const QPlainTextEdit &notes, const QString &path) {
-    // The document's own line breaks go straight to the file routine: no copy of the whole text.
-    return WriteNoteFile(path, RawTextCopy::Of(*notes.document()).Text());
+    // The document's own line breaks go straight to the file routine: no copy of the whole text
+    // unless joins must be left out.
+    RawTextCopy &copy = RawTextCopy::Of(*notes.document());
+    if (copy.HasJoins())
+        return WriteNoteFile(path, Saved(copy.Text(), copy));
+    return WriteNoteFile(path, copy.Text());
 }
 
 bool FindNextInNotes(QPlainTextEdit &notes, const QString &findText) {
     // A find text taken from a selection over several lines holds the document's block break;
     // the search looks for line breaks as the copy of the text holds them.
     RawTextCopy &copy = RawTextCopy::Of(*notes.document());
-    const GapText &text = copy.Pieces();
     QString wanted = findText;
     wanted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar lineBreak : {QChar(QLatin1Char('\r')), QChar(QLatin1Char('\n')), BlockBreak})
-        wanted.replace(lineBreak, copy.LineBreak());
+    for (QChar lineBreak : {QChar(QLatin1Char('\r')), BlockBreak})
+        wanted.replace(lineBreak, QLatin1Char('\n'));
 
     const QTextCursor selection = notes.textCursor();
-    const auto match =
-        FindNextInText(text.Before(), text.After(), selection.selectionStart(),
-                       selection.selectionEnd() - selection.selectionStart(), wanted);
+    std::optional<qsizetype> match;
+    qsizetype matchEnd = 0;
+    if (copy.HasJoins() && copy.Text().contains(JoinMark)) {
+        // A match may run over a join: the search goes through the text as saved.
+        const QString &shown = copy.Text();
+        const Joins joins(shown);
+        QString saved = shown;
+        saved.remove(JoinMark);
+        const qsizetype start = joins.ToSaved(selection.selectionStart());
+        match = FindNextInText(saved, start, joins.ToSaved(selection.selectionEnd()) - start,
+                               wanted);
+        if (match) {
+            matchEnd = joins.ToShown(*match + wanted.size() - 1) + 1;
+            match = joins.ToShown(*match);
+        }
+    } else {
+        const GapText &text = copy.Pieces();
+        match = FindNextInText(text.Before(), text.After(), selection.selectionStart(),
+                               selection.selectionEnd() - selection.selectionStart(), wanted);
+        if (match)
+            matchEnd = *match + wanted.size();
+    }
     if (!match)
         return false;
     if (notes.isVisible()) {
@@ -302,9 +408,83 @@ bool FindNextInNotes(QPlainTextEdit &notes, const QString &findText) {
     }
     QTextCursor cursor(notes.document());
     cursor.setPosition(int(*match));
-    cursor.setPosition(int(*match + wanted.size()), QTextCursor::KeepAnchor);
+    cursor.setPosition(int(matchEnd), QTextCursor::KeepAnchor);
     notes.setTextCursor(cursor);
     return true;
+}
+
+// ----- NotesEdit -------------------------------------------------------------------------------
+
+void NotesEdit::ForgetJoinFormat() {
+    if (!textCursor().hasSelection() && textCursor().charFormat().hasProperty(JoinProperty))
+        setCurrentCharFormat(QTextCharFormat()); // only what is typed next: no edit, no undo step
+}
+
+void NotesEdit::keyPressEvent(QKeyEvent *event) {
+    ForgetJoinFormat();
+    // Backspace at the start of a piece and Delete at the end of one remove the character beyond
+    // the join, so that the join, which the text does not have, never takes a key press.
+    QTextCursor cursor = textCursor();
+    const bool back = event->key() == Qt::Key_Backspace &&
+                      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool forth = event->matches(QKeySequence::Delete);
+    if (!isReadOnly() && !cursor.hasSelection() && (back || forth)) {
+        const QTextBlock block = cursor.block();
+        const QTextBlock beyond = back ? block.previous() : block.next();
+        const QTextBlock piece = back ? block : beyond;
+        if ((back ? cursor.atBlockStart() : cursor.atBlockEnd()) && ContinuesLine(piece) &&
+            beyond.length() > 1) {
+            QTextCursor character(document());
+            character.setPosition(back ? beyond.position() + beyond.length() - 1
+                                       : beyond.position());
+            if (back)
+                character.deletePreviousChar();
+            else
+                character.deleteChar();
+            ensureCursorVisible();
+            event->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void NotesEdit::insertFromMimeData(const QMimeData *source) {
+    ForgetJoinFormat();
+    // A pasted or dropped text with a long line goes in in pieces, as if it had been opened.
+    QString text = source->hasText() ? source->text() : QString();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar lineBreak : {QChar(QLatin1Char('\r')), BlockBreak})
+        text.replace(lineBreak, QLatin1Char('\n'));
+    const QString shown = WithJoins(text);
+    if (shown.size() == text.size()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    RawTextCopy::Of(*document()).ExpectJoins();
+    setWordWrapMode(WrapModeFor(true));
+    QTextCharFormat join;
+    join.setProperty(JoinProperty, true);
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock(); // one undo step, like any paste
+    qsizetype from = 0;
+    for (qsizetype at = shown.indexOf(JoinMark); at >= 0; at = shown.indexOf(JoinMark, from)) {
+        cursor.insertText(shown.sliced(from, at - from), QTextCharFormat());
+        cursor.insertBlock(QTextBlockFormat(), join);
+        from = at + 1;
+    }
+    cursor.insertText(shown.sliced(from), QTextCharFormat());
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QMimeData *NotesEdit::createMimeDataFromSelection() const {
+    if (!RawTextCopy::Of(*document()).HasJoins())
+        return QPlainTextEdit::createMimeDataFromSelection();
+    auto *data = new QMimeData;
+    data->setText(SelectedNoteText(*this));
+    return data;
 }
 
 } // namespace forms

@@ -3,13 +3,32 @@
 // call these with their own tab's controls.
 #pragma once
 
+#include <QPlainTextEdit>
 #include <QString>
 
 #include <array>
 
-class QPlainTextEdit;
-
 namespace forms {
+
+// A note area. A note line too long to lay out at every key press is shown in pieces, each a
+// line of the document of its own, joined again wherever the text leaves the note area (save,
+// print, copy, find). The note area keeps the keys at the joins working on the text itself: a
+// line break typed or pasted there is a real one, and Backspace or Delete at a join removes the
+// character beyond it, as they would in the unbroken line.
+class NotesEdit final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
+
+private:
+    // Text inserted where the caret stands takes the format of the character before it; at the
+    // start of an emptied piece that is the join's own, which must not pass to a break typed there.
+    void ForgetJoinFormat();
+};
 
 // The "Z&apsat" line: the five value cell captions joined by single blanks, empty cells included,
 // so the line always holds the four separating blanks.
@@ -23,6 +42,10 @@ void AppendNoteLine(QPlainTextEdit &notes, const QString &line);
 // The whole note text as it is saved, line breaks as '\n' (a non-breaking space stays one, unlike
 // QPlainTextEdit::toPlainText(), which turns it into a blank).
 [[nodiscard]] QString NoteText(const QPlainTextEdit &notes);
+
+// The selected note text as it is saved, line breaks as '\n': the joins of a line shown in
+// pieces are not in it.
+[[nodiscard]] QString SelectedNoteText(const QPlainTextEdit &notes);
 
 // Replaces the note text with the file's: a new document is built beside the notes and then takes
 // the place of theirs (so notes.document() changes). Returns an empty string on success, else the

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,6 +55,21 @@ QByteArray ReadBytes(const QString &path) {
     if (!file.open(QIODevice::ReadOnly))
         return "<unreadable>";
     return file.readAll();
+}
+
+// "" for equal texts, else where they first differ and how (long texts print badly whole).
+std::string Difference(const QString &got, const QString &wanted) {
+    qsizetype at = 0;
+    while (at < got.size() && at < wanted.size() && got[at] == wanted[at])
+        ++at;
+    if (at == got.size() && at == wanted.size())
+        return {};
+    return QStringLiteral("at %1 of %2/%3: got \"%4\", wanted \"%5\"")
+        .arg(at)
+        .arg(got.size())
+        .arg(wanted.size())
+        .arg(got.mid(at - 8, 20), wanted.mid(at - 8, 20))
+        .toStdString();
 }
 
 bool RunningAsRoot() {
@@ -254,8 +271,9 @@ TEST_F(NotesFiles, AnUnreadableFileIsRefused) {
 }
 
 // A note that is one long line (a CSV export without a blank or a line break): shown wrapped at
-// the note area's edge, saved back byte for byte; the next ordinary note wraps at word boundaries
-// again. The old way took minutes to lay such a line out.
+// the note area's edge in pieces of a few thousand characters, saved back byte for byte; the next
+// ordinary note is one block a line and wraps at word boundaries again. The old way took minutes
+// to lay such a line out, and then seconds for every key typed in it.
 TEST_F(NotesFiles, ALongOneLineNoteOpensWrappedAndSavesBackByteForByte) {
     QByteArray line;
     for (int i = 0; line.size() < 1'000'000; ++i)
@@ -267,7 +285,7 @@ TEST_F(NotesFiles, ALongOneLineNoteOpensWrappedAndSavesBackByteForByte) {
     WriteBytes(longNote, line);
     WriteBytes(ordinaryNote, "0000001 4,7 KOhm 5% 0000002 4,7 KOhm 5%\r\n");
 
-    QPlainTextEdit notes;
+    NotesEdit notes;
     notes.resize(97, 85);
     notes.setLineWrapMode(QPlainTextEdit::WidgetWidth);
     notes.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -275,25 +293,33 @@ TEST_F(NotesFiles, ALongOneLineNoteOpensWrappedAndSavesBackByteForByte) {
     for (int round = 0; round < 2; ++round) {
         ASSERT_EQ(OpenNotes(notes, longNote), QString()) << round;
         QApplication::processEvents();
-        const QTextBlock block = notes.document()->firstBlock();
-        ASSERT_EQ(notes.document()->blockCount(), 1) << round;
-        EXPECT_GT(block.layout()->lineCount(), 1000) << round << ": shown wrapped";
+        const QTextDocument &document = *notes.document();
+        ASSERT_GT(document.blockCount(), 100) << round << ": shown in pieces";
+        for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next())
+            ASSERT_LE(block.length(), 5'000) << round << ": piece " << block.blockNumber();
+        const QTextBlock block = document.firstBlock();
+        EXPECT_GT(block.layout()->lineCount(), 50) << round << ": shown wrapped";
         EXPECT_LE(block.layout()->lineAt(0).naturalTextWidth(), notes.viewport()->width()) << round;
         ASSERT_EQ(SaveNotes(notes, saved), QString()) << round;
         EXPECT_EQ(ReadBytes(saved), line) << round;
-        EXPECT_FALSE(notes.document()->isUndoAvailable()) << round;
-        EXPECT_FALSE(notes.document()->isModified()) << round;
+        EXPECT_FALSE(document.isUndoAvailable()) << round;
+        EXPECT_FALSE(document.isModified()) << round;
 
         // A key typed in the middle is saved where it was typed.
         QTextCursor middle(notes.document());
         middle.setPosition(500'000);
+        const QString before = NoteText(notes);
         middle.insertText(QStringLiteral("x"));
         ASSERT_EQ(SaveNotes(notes, saved), QString()) << round;
-        EXPECT_EQ(ReadBytes(saved), QByteArray(line).insert(500'000, 'x')) << round;
+        const qsizetype at = NoteText(notes).indexOf(QLatin1Char('x'));
+        ASSERT_GT(at, 0) << round;
+        EXPECT_EQ(ReadBytes(saved), QByteArray(line).insert(at, 'x')) << round;
+        EXPECT_EQ(NoteText(notes), QString(before).insert(at, QLatin1Char('x'))) << round;
 
         ASSERT_EQ(OpenNotes(notes, ordinaryNote), QString()) << round;
         QApplication::processEvents();
         EXPECT_EQ(notes.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere) << round;
+        EXPECT_EQ(notes.document()->blockCount(), 2) << round;
         const QTextLayout &ordinary = *notes.document()->firstBlock().layout();
         ASSERT_GT(ordinary.lineCount(), 1) << round;
         for (int i = 0; i + 1 < ordinary.lineCount(); ++i) {
@@ -304,6 +330,157 @@ TEST_F(NotesFiles, ALongOneLineNoteOpensWrappedAndSavesBackByteForByte) {
         }
         EXPECT_EQ(notes.findChildren<QTextDocument *>().size(), 1) << round;
     }
+}
+
+// Where a long line is shown broken into pieces, every way the text leaves or changes at a join
+// works on the text itself: keys typed there, undo and redo, find, copy and the find dialog's
+// text. Each case starts from the opened note, does its edit, and says what the saved text is
+// then; undoing the edit brings back the file's text.
+TEST_F(NotesFiles, EditsAtTheJoinsOfALongLineChangeTheTextAsTyped) {
+    QString line;
+    for (int i = 0; line.size() < 70'000; ++i) // longer than a paste that is followed piecemeal
+        line += QString::number(i) + QLatin1Char(',');
+    line += QStringLiteral("\nkonec");
+    const QString path = Path(QStringLiteral("long.txt"));
+    WriteBytes(path, line.toLatin1());
+
+    NotesEdit notes;
+    notes.resize(300, 200);
+    notes.show();
+    // The first join: the first piece's end, and the position of the second piece in the document.
+    const auto joinAt = [&notes] { return notes.document()->firstBlock().next().position(); };
+    const auto place = [&notes](int from, int to) {
+        QTextCursor cursor(notes.document());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        notes.setTextCursor(cursor);
+    };
+    const auto key = [&notes](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers,
+                        key == Qt::Key_X ? QStringLiteral("x") : QString());
+        QApplication::sendEvent(&notes, &press);
+    };
+
+    struct Case {
+        const char *name;
+        std::function<void(int join)> edit;
+        std::function<QString(QString text, int join)> expected; // join: where it stands in text
+    };
+    const Case cases[] = {
+        {"Enter in a piece is a line break",
+         [&](int join) {
+             place(join + 10, join + 10);
+             key(Qt::Key_Return);
+         },
+         [](QString text, int join) { return text.insert(join + 10, QLatin1Char('\n')); }},
+        {"Backspace at a piece's start removes the character before the join",
+         [&](int join) {
+             place(join, join);
+             key(Qt::Key_Backspace);
+         },
+         [](QString text, int join) { return text.remove(join - 1, 1); }},
+        {"Delete at a piece's end removes the character after the join",
+         [&](int join) {
+             place(join - 1, join - 1);
+             key(Qt::Key_Delete);
+         },
+         [](QString text, int join) { return text.remove(join, 1); }},
+        {"typing over a selection across a join",
+         [&](int join) {
+             place(join - 5, join + 5);
+             key(Qt::Key_X);
+         },
+         [](QString text, int join) { return text.replace(join - 4, 9, QStringLiteral("x")); }},
+        {"Enter typed into a piece emptied of its characters is a line break",
+         [&](int join) {
+             const QTextBlock piece = notes.document()->findBlock(join);
+             place(join, join + piece.length() - 1);
+             key(Qt::Key_Delete);
+             key(Qt::Key_X);
+             key(Qt::Key_Return);
+             key(Qt::Key_X);
+         },
+         [](QString text, int join) {
+             return text.replace(join, 4'096, QStringLiteral("x\nx"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(OpenNotes(notes, path), QString());
+        const QString opened = NoteText(notes);
+        ASSERT_EQ(opened, line);
+        const int join = joinAt();
+        ASSERT_GT(join, 1000);
+        c.edit(join);
+        const QString edited = NoteText(notes);
+        EXPECT_EQ(Difference(edited, c.expected(line, join - 1)), "");
+        while (notes.document()->isUndoAvailable())
+            notes.undo();
+        EXPECT_EQ(Difference(NoteText(notes), line), "") << "after undo";
+        EXPECT_EQ(joinAt(), join) << "the join is back";
+        while (notes.document()->isRedoAvailable())
+            notes.redo();
+        EXPECT_EQ(Difference(NoteText(notes), edited), "") << "after redo";
+    }
+
+    // Find, copy and the find dialog's text see the line whole.
+    ASSERT_EQ(OpenNotes(notes, path), QString());
+    const int join = joinAt();
+    const QString across = line.mid(join - 7, 14); // the join stands before line[join - 1]
+    ASSERT_EQ(line.count(across), 1);
+    ASSERT_TRUE(FindNextInNotes(notes, across));
+    EXPECT_EQ(notes.textCursor().selectionStart(), join - 7);
+    EXPECT_EQ(notes.textCursor().selectionEnd(), join + 8);
+    EXPECT_EQ(SelectedNoteText(notes), across);
+    notes.copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), across);
+    ASSERT_TRUE(FindNextInNotes(notes, QStringLiteral(",\nkonec")));
+    EXPECT_EQ(SelectedNoteText(notes), QStringLiteral(",\nkonec"));
+
+    // The text replaced whole by a paste and the paste undone: the copy of the text is made
+    // afresh from the document, joins and all.
+    notes.selectAll();
+    QApplication::clipboard()->setText(QString(100'000, QLatin1Char('p')));
+    notes.paste();
+    EXPECT_EQ(NoteText(notes), QString(100'000, QLatin1Char('p')));
+    notes.undo();
+    EXPECT_EQ(NoteText(notes), line);
+    const QString saved = Path(QStringLiteral("saved.txt"));
+    ASSERT_EQ(SaveNotes(notes, saved), QString());
+    EXPECT_EQ(ReadBytes(saved), line.toLatin1().replace("\n", "\r\n"));
+}
+
+// A long line that comes by paste (or drop) is shown in pieces like an opened one, in one undo
+// step, and leaves as it came.
+TEST_F(NotesFiles, APastedLongLineIsShownInPiecesToo) {
+    NotesEdit notes;
+    notes.resize(300, 200);
+    notes.show();
+    notes.setPlainText(QStringLiteral("první\ndruhý"));
+    QString pasted;
+    for (int i = 0; pasted.size() < 50'000; ++i)
+        pasted += QString::number(i) + QLatin1Char(',');
+    QTextCursor cursor(notes.document());
+    cursor.setPosition(3);
+    notes.setTextCursor(cursor);
+    QApplication::clipboard()->setText(pasted + QStringLiteral("\r\nkonec"));
+    notes.paste();
+    QApplication::processEvents();
+    const QString expected = QStringLiteral("prv") + pasted + QStringLiteral("\nkonecní\ndruhý");
+    EXPECT_EQ(Difference(NoteText(notes), expected), "");
+    EXPECT_GT(notes.document()->blockCount(), 10);
+    EXPECT_EQ(notes.wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_EQ(notes.textCursor().position(), notes.document()->findBlockByNumber(
+                                                  notes.document()->blockCount() - 2).position() + 5)
+        << "the caret stands after the pasted text";
+    const QString saved = Path(QStringLiteral("saved.txt"));
+    ASSERT_EQ(SaveNotes(notes, saved), QString());
+    const NoteFileContent read = ReadNoteFile(saved);
+    ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+    EXPECT_EQ(Difference(read.Text, expected), "");
+    notes.undo();
+    EXPECT_EQ(NoteText(notes), QStringLiteral("první\ndruhý"));
+    EXPECT_EQ(notes.document()->blockCount(), 2);
 }
 
 TEST_F(NotesFiles, AHundredMegabyteFileOpens) {
