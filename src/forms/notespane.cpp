@@ -422,9 +422,29 @@ void NotesEdit::ForgetJoinFormat() {
 
 void NotesEdit::keyPressEvent(QKeyEvent *event) {
     ForgetJoinFormat();
+    QTextCursor cursor = textCursor();
+    // The end of a piece and the start of the next are one place in the text: Left and Right
+    // (with Shift or without) step over the join and the character beyond it at once.
+    const bool right =
+        event->matches(QKeySequence::MoveToNextChar) || event->matches(QKeySequence::SelectNextChar);
+    const bool left = event->matches(QKeySequence::MoveToPreviousChar) ||
+                      event->matches(QKeySequence::SelectPreviousChar);
+    const bool select = event->matches(QKeySequence::SelectNextChar) ||
+                        event->matches(QKeySequence::SelectPreviousChar);
+    if ((right || left) && (select || !cursor.hasSelection())) {
+        const QTextBlock block = cursor.block();
+        const QTextBlock beyond = right ? block.next() : block.previous();
+        if ((right ? cursor.atBlockEnd() : cursor.atBlockStart()) &&
+            ContinuesLine(right ? beyond : block) && beyond.length() > 1) {
+            cursor.movePosition(right ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter,
+                                select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor, 2);
+            setTextCursor(cursor);
+            event->accept();
+            return;
+        }
+    }
     // Backspace at the start of a piece and Delete at the end of one remove the character beyond
     // the join, so that the join, which the text does not have, never takes a key press.
-    QTextCursor cursor = textCursor();
     const bool back = event->key() == Qt::Key_Backspace &&
                       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     const bool forth = event->matches(QKeySequence::Delete);

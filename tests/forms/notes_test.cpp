@@ -385,6 +385,27 @@ TEST_F(NotesFiles, EditsAtTheJoinsOfALongLineChangeTheTextAsTyped) {
              key(Qt::Key_Delete);
          },
          [](QString text, int join) { return text.remove(join, 1); }},
+        {"Shift+Right over a join and typing over the selection",
+         [&](int join) {
+             place(join - 2, join - 2);
+             key(Qt::Key_Right, Qt::ShiftModifier);
+             key(Qt::Key_Right, Qt::ShiftModifier);
+             key(Qt::Key_X);
+             key(Qt::Key_Left);
+             key(Qt::Key_Left);
+             key(Qt::Key_X);
+         },
+         [](QString text, int join) {
+             return text.replace(join - 1, 2, QStringLiteral("x")).insert(join - 2, 'x');
+         }},
+        {"Left over a join",
+         [&](int join) {
+             place(join + 1, join + 1);
+             key(Qt::Key_Left);
+             key(Qt::Key_Left);
+             key(Qt::Key_X);
+         },
+         [](QString text, int join) { return text.insert(join - 1, QLatin1Char('x')); }},
         {"typing over a selection across a join",
          [&](int join) {
              place(join - 5, join + 5);
