@@ -269,6 +269,14 @@ QString WithJoins(const QString &text) {
     return shown;
 }
 
+// text with each of its line breaks (CR LF, a lone CR, a block break) as '\n', as in the copy.
+QString WithLineFeeds(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar lineBreak : {QChar(QLatin1Char('\r')), BlockBreak})
+        text.replace(lineBreak, QLatin1Char('\n'));
+    return text;
+}
+
 // How the lines of a text wrap at the edge of the note area. Qt's wrapping at word boundaries
 // looks, for every display line, ahead to the next place where a line may break; in a piece with
 // no such place that is the whole rest of the piece, so laying out a text of long lines takes time
@@ -370,10 +378,7 @@ bool FindNextInNotes(QPlainTextEdit &notes, const QString &findText) {
     // A find text taken from a selection over several lines holds the document's block break;
     // the search looks for line breaks as the copy of the text holds them.
     RawTextCopy &copy = RawTextCopy::Of(*notes.document());
-    QString wanted = findText;
-    wanted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar lineBreak : {QChar(QLatin1Char('\r')), BlockBreak})
-        wanted.replace(lineBreak, QLatin1Char('\n'));
+    const QString wanted = WithLineFeeds(findText);
 
     const QTextCursor selection = notes.textCursor();
     std::optional<qsizetype> match;
@@ -472,10 +477,7 @@ void NotesEdit::keyPressEvent(QKeyEvent *event) {
 void NotesEdit::insertFromMimeData(const QMimeData *source) {
     ForgetJoinFormat();
     // A pasted or dropped text with a long line goes in in pieces, as if it had been opened.
-    QString text = source->hasText() ? source->text() : QString();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar lineBreak : {QChar(QLatin1Char('\r')), BlockBreak})
-        text.replace(lineBreak, QLatin1Char('\n'));
+    const QString text = WithLineFeeds(source->hasText() ? source->text() : QString());
     const QString shown = WithJoins(text);
     if (shown.size() == text.size()) {
         QPlainTextEdit::insertFromMimeData(source);
