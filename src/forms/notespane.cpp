@@ -237,12 +237,17 @@ bool MemoryLeftFor(std::size_t bytes) {
 }
 
 // text as the note area shows it: every line longer than any ordinary note's (a CSV export
-// without line breaks, say) is cut into pieces of PieceLength characters by a JoinMark before
-// each piece after the first. A piece is laid out in a moment, so typing in such a line stays
-// quick. A text without such a line comes back as it is.
+// without line breaks, say) is cut into pieces of at most PieceLength characters by a JoinMark
+// before each piece after the first. A piece is laid out in a moment, so typing in such a line
+// stays quick. Where it can, a piece ends after a blank, a comma or a semicolon, so that a word
+// or a number is not shown cut in two. A text without such a line comes back as it is.
 QString WithJoins(const QString &text) {
     constexpr qsizetype LongLine = 10'000;
     constexpr qsizetype PieceLength = 4'096;
+    constexpr qsizetype SeparatorReach = 256; // how far back from the longest piece's end to look
+    const auto separates = [](QChar c) {
+        return c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char(';');
+    };
     QString shown;
     qsizetype copied = 0; // text before this is in shown already
     qsizetype lineStart = 0;
@@ -252,13 +257,20 @@ QString WithJoins(const QString &text) {
             lineEnd = text.size();
         if (lineEnd - lineStart > LongLine) {
             if (shown.isEmpty())
-                shown.reserve(text.size() + text.size() / PieceLength + 1);
-            for (qsizetype cut = lineStart + PieceLength; cut < lineEnd; cut += PieceLength) {
-                if (text[cut].isLowSurrogate())
-                    --cut; // a character of two code units stays in one piece
+                shown.reserve(text.size() + text.size() / (PieceLength - SeparatorReach) + 1);
+            for (qsizetype piece = lineStart; lineEnd - piece > PieceLength;) {
+                qsizetype cut = piece + PieceLength;
+                const qsizetype reach = cut - SeparatorReach;
+                while (cut > reach && !separates(text[cut - 1]))
+                    --cut;
+                if (cut == reach) {
+                    cut = piece + PieceLength;
+                    if (text[cut].isLowSurrogate())
+                        --cut; // a character of two code units stays in one piece
+                }
                 shown.append(QStringView(text).sliced(copied, cut - copied));
                 shown.append(JoinMark);
-                copied = cut;
+                copied = piece = cut;
             }
         }
         lineStart = lineEnd + 1;

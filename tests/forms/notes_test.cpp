@@ -361,6 +361,7 @@ TEST_F(NotesFiles, EditsAtTheJoinsOfALongLineChangeTheTextAsTyped) {
         QApplication::sendEvent(&notes, &press);
     };
 
+    int emptied = 0; // the characters of the piece that a case empties
     struct Case {
         const char *name;
         std::function<void(int join)> edit;
@@ -414,15 +415,15 @@ TEST_F(NotesFiles, EditsAtTheJoinsOfALongLineChangeTheTextAsTyped) {
          [](QString text, int join) { return text.replace(join - 4, 9, QStringLiteral("x")); }},
         {"Enter typed into a piece emptied of its characters is a line break",
          [&](int join) {
-             const QTextBlock piece = notes.document()->findBlock(join);
-             place(join, join + piece.length() - 1);
+             emptied = notes.document()->findBlock(join).length() - 1;
+             place(join, join + emptied);
              key(Qt::Key_Delete);
              key(Qt::Key_X);
              key(Qt::Key_Return);
              key(Qt::Key_X);
          },
-         [](QString text, int join) {
-             return text.replace(join, 4'096, QStringLiteral("x\nx"));
+         [&](QString text, int join) {
+             return text.replace(join, emptied, QStringLiteral("x\nx"));
          }},
     };
     for (const Case &c : cases) {
@@ -502,6 +503,43 @@ TEST_F(NotesFiles, APastedLongLineIsShownInPiecesToo) {
     notes.undo();
     EXPECT_EQ(NoteText(notes), QStringLiteral("první\ndruhý"));
     EXPECT_EQ(notes.document()->blockCount(), 2);
+}
+
+// Where a long line is cut: after a separator near the longest piece's end where there is one,
+// never inside a character of two code units, and the text comes out as it went in.
+TEST(NotesEdit, CutsALongLineBetweenWordsAndWholeCharacters) {
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    const struct {
+        const char *name;
+        QString line;
+        QString pieceEnd; // what every piece but the last ends with; empty: anything
+    } cases[] = {
+        {"comma-separated numbers", [] {
+             QString line;
+             for (int i = 0; line.size() < 30'000; ++i)
+                 line += QString::number(i) + QLatin1Char(',');
+             return line;
+         }(), QStringLiteral(",")},
+        {"words", QString(QStringLiteral("slovo ")).repeated(5'000), QStringLiteral(" ")},
+        {"no separator at all", QString(30'000, QLatin1Char('a')), QString()},
+        {"characters of two code units", QString(emoji).repeated(15'001), emoji},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        NotesEdit notes;
+        QApplication::clipboard()->setText(c.line);
+        notes.paste();
+        EXPECT_EQ(Difference(NoteText(notes), c.line), "");
+        ASSERT_GT(notes.document()->blockCount(), 5);
+        for (QTextBlock block = notes.document()->firstBlock(); block.next().isValid();
+             block = block.next()) {
+            EXPECT_LE(block.length() - 1, 4'096);
+            EXPECT_GT(block.length() - 1, 3'800);
+            if (!c.pieceEnd.isEmpty()) {
+                EXPECT_TRUE(block.text().endsWith(c.pieceEnd)) << block.blockNumber();
+            }
+        }
+    }
 }
 
 TEST_F(NotesFiles, AHundredMegabyteFileOpens) {
