@@ -215,7 +215,10 @@ QString SelectedNoteText(const QPlainTextEdit &notes) {
     const QString &text = copy.Text();
     const qsizetype start = std::clamp<qsizetype>(selection.selectionStart(), 0, text.size());
     const qsizetype end = std::clamp<qsizetype>(selection.selectionEnd(), start, text.size());
-    return Saved(text.sliced(start, end - start), copy);
+    QString selected = text.sliced(start, end - start);
+    if (copy.HasJoins())
+        selected.remove(JoinMark);
+    return selected;
 }
 
 namespace {
@@ -517,7 +520,7 @@ QMimeData *NotesEdit::createMimeDataFromSelection() const {
     if (!RawTextCopy::Of(*document()).HasJoins())
         return QPlainTextEdit::createMimeDataFromSelection();
     auto *data = new QMimeData;
-    data->setText(SelectedNoteText(*this));
+    data->setText(SelectedNoteText(*this).replace(QChar::LineSeparator, QLatin1Char('\n')));
     return data;
 }
 

@@ -43,8 +43,8 @@ void AppendNoteLine(QPlainTextEdit &notes, const QString &line);
 // QPlainTextEdit::toPlainText(), which turns it into a blank).
 [[nodiscard]] QString NoteText(const QPlainTextEdit &notes);
 
-// The selected note text as it is saved, line breaks as '\n': the joins of a line shown in
-// pieces are not in it.
+// The selected note text, line breaks as '\n' (a line separator typed with Shift+Enter stays
+// one, as find-next looks for it): the joins of a line shown in pieces are not in it.
 [[nodiscard]] QString SelectedNoteText(const QPlainTextEdit &notes);
 
 // Replaces the note text with the file's: a new document is built beside the notes and then takes
