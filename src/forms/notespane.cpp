@@ -42,10 +42,13 @@ constexpr QChar BlockBreak = QChar::ParagraphSeparator; // how the document stor
 constexpr QChar JoinMark = QChar::ParagraphSeparator;   // a join in the copy; never in a note file
 constexpr int JoinProperty = QTextFormat::UserProperty + 1;
 
-// Whether block is a piece that continues the line of the block before it.
+} // namespace
+
 bool ContinuesLine(const QTextBlock &block) {
     return block.isValid() && block.charFormat().hasProperty(JoinProperty);
 }
+
+namespace {
 
 class RawTextCopy final : public QObject {
 public:

@@ -8,6 +8,8 @@
 
 #include <array>
 
+class QTextBlock;
+
 namespace forms {
 
 // A note area. A note line too long to lay out at every key press is shown in pieces, each a
@@ -29,6 +31,10 @@ private:
     // start of an emptied piece that is the join's own, which must not pass to a break typed there.
     void ForgetJoinFormat();
 };
+
+// Whether block is a piece that continues the line of the block before it: a join of a line
+// shown in pieces stands between them, not a line break.
+[[nodiscard]] bool ContinuesLine(const QTextBlock &block);
 
 // The "Z&apsat" line: the five value cell captions joined by single blanks, empty cells included,
 // so the line always holds the four separating blanks.

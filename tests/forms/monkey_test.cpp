@@ -17,6 +17,7 @@
 #include "Unit1.h"
 #include "colourcode.h"
 #include "finddialog.h"
+#include "notespane.h"
 #include "scripted_desktop.h"
 
 #include <QAbstractItemView>
@@ -37,6 +38,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -45,6 +47,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -56,6 +59,7 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <vector>
 #include <thread>
 
 forms::testing::ScriptedDesktop &ApplicationDesktop();
@@ -195,9 +199,37 @@ private:
 // The note text as a file holds it: every line break (the document's block break, or a line
 // separator typed with Shift+Enter) as '\n'. Read from the document itself, not through the
 // window's own copy of the text, so that a copy gone stale shows.
+// The note text read from the document's own lines, line breaks as '\n', with where each of its
+// characters stands in the document (and, last, the document's end). A line shown in pieces is
+// one line here: no break stands where a piece continues the line before it.
+struct NoteView {
+    QString Text;
+    std::vector<qsizetype> At;
+
+    // The first character at or after document position at.
+    qsizetype FromDocument(qsizetype at) const {
+        return std::lower_bound(At.begin(), At.end(), at) - At.begin();
+    }
+};
+
+NoteView ViewOf(const QPlainTextEdit &notes) {
+    NoteView view;
+    for (QTextBlock block = notes.document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block != notes.document()->firstBlock() && !forms::ContinuesLine(block)) {
+            view.Text += QLatin1Char('\n');
+            view.At.push_back(block.position() - 1);
+        }
+        const QString line = block.text();
+        view.Text += line;
+        for (qsizetype i = 0; i < line.size(); ++i)
+            view.At.push_back(block.position() + i);
+    }
+    view.At.push_back(notes.document()->characterCount() - 1);
+    return view;
+}
+
 QString PlainText(const QPlainTextEdit &notes) {
-    QString text = notes.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    QString text = ViewOf(notes).Text;
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
 }
@@ -238,6 +270,7 @@ public:
     // How often the checks that need a lucky stream were reached.
     int RoundTrips = 0, FoundSearches = 0, HiddenTabSearches = 0, FailedSearches = 0,
         ExpectedErrors = 0, NotesResets = 0;
+    int PiecedEvents = 0; // events that met the active notes with a line shown in pieces
 
     int Below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(Random); }
     bool Chance(int percent) { return Below(100) < percent; }
@@ -441,6 +474,10 @@ private:
                                        "d\xe1 \xc8"
                                        "ern\xe1\r\n1 0 KOhm\xf9\r\n"));
         add("prazdny.txt", QByteArray());
+        QByteArray longLine; // shown in pieces
+        for (int i = 0; longLine.size() < 30'000; ++i)
+            longLine += QByteArray::number(i) + (i % 7 ? "," : "");
+        add("dlouhy.csv", longLine);
         QByteArray junk;
         for (int i = 0; i < 4096; ++i)
             junk.append(static_cast<char>(Below(256)));
@@ -694,15 +731,17 @@ void PressFindNextChecked(Monkey &m, const BandTab &tab, bool byKey) {
     QWidget *shownBefore = m.Form.PageControl1->currentWidget();
     const bool hidden = shownBefore != tab.Sheet;
     const QTextCursor before = tab.Notes->textCursor();
-    // The search sees a line break as one character, however the find text holds it.
-    QString text = tab.Notes->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    // The search sees a line break as one character, however the find text holds it, and a line
+    // shown in pieces as one line.
+    const NoteView view = ViewOf(*tab.Notes);
     QString wanted = tab.Finder->FindText();
     wanted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     wanted.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     wanted.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     const qsizetype from = before.hasSelection() ? before.selectionEnd() : 0;
-    const qsizetype expected = wanted.isEmpty() ? -1 : text.indexOf(wanted, from);
+    const qsizetype found = wanted.isEmpty() ? -1 : view.Text.indexOf(wanted, view.FromDocument(from));
+    const qsizetype expected = found < 0 ? -1 : view.At[size_t(found)];
+    const qsizetype expectedEnd = found < 0 ? -1 : view.At[size_t(found + wanted.size() - 1)] + 1;
     const qsizetype warningsBefore = m.Desktop.Calls.count(notFound);
     const QString where0 = tab.Finder->objectName();
 
@@ -733,10 +772,9 @@ void PressFindNextChecked(Monkey &m, const BandTab &tab, bool byKey) {
     if (hidden && tab.Notes->hasFocus())
         m.Problems << where + QStringLiteral(" gave the hidden notes the focus");
     if (expected >= 0) {
-        QString selected = after.selectedText();
-        selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        if (warned || after.selectionStart() != expected ||
-            after.selectionEnd() != expected + wanted.size() || selected != wanted)
+        const QString selected = forms::SelectedNoteText(*tab.Notes);
+        if (warned || after.selectionStart() != expected || after.selectionEnd() != expectedEnd ||
+            selected != wanted)
             m.Problems << where + QStringLiteral(": the match at %1 expected, got %2..%3 \"%4\"%5")
                                       .arg(expected)
                                       .arg(after.selectionStart())
@@ -1016,6 +1054,12 @@ TEST(Monkey, TwentyThousandRandomEventsKeepTheWindowConsistent) {
             }
         }
 
+        for (QTextBlock block = monkey.ActiveTab().Notes->document()->firstBlock();
+             block.isValid(); block = block.next())
+            if (forms::ContinuesLine(block)) {
+                ++monkey.PiecedEvents;
+                break;
+            }
         recent.push_back(QStringLiteral("%1: %2").arg(number).arg(done));
         if (recent.size() > 25)
             recent.pop_front();
@@ -1053,15 +1097,18 @@ TEST(Monkey, TwentyThousandRandomEventsKeepTheWindowConsistent) {
     EXPECT_TRUE(reached.SwatchPainted);
     EXPECT_TRUE(reached.NotesWritten);
     std::printf("monkey: %d files opened again as saved, %d expected error reports, %d found and "
-                "%d failed searches (%d found on a hidden tab), %d confirmed \"Reset All\"\n",
+                "%d failed searches (%d found on a hidden tab), %d confirmed \"Reset All\", %d "
+                "events on notes with a line shown in pieces\n",
                 monkey.RoundTrips, monkey.ExpectedErrors, monkey.FoundSearches,
-                monkey.FailedSearches, monkey.HiddenTabSearches, monkey.NotesResets);
+                monkey.FailedSearches, monkey.HiddenTabSearches, monkey.NotesResets,
+                monkey.PiecedEvents);
     EXPECT_GT(monkey.RoundTrips, 0);
     EXPECT_GT(monkey.ExpectedErrors, 0);
     EXPECT_GT(monkey.FoundSearches, 0);
     EXPECT_GT(monkey.FailedSearches, 0);
     EXPECT_GT(monkey.HiddenTabSearches, 0);
     EXPECT_GT(monkey.NotesResets, 0);
+    EXPECT_GT(monkey.PiecedEvents, 0);
 
     // "Konec" last: it ends the application's loop, and the window survives it intact.
     form.Konec2->trigger();
