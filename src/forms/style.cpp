@@ -1,10 +1,10 @@
-// Fusion with its group-box frame read by the PNG reader named outright and the menu bar's
+// Fusion with its group-box frame painted from raw pixels made at build time and the menu bar's
 // overflow icon read when first drawn.
 #include "style.h"
 
 #include <QGroupBox>
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <qdrawutil.h>
 #include <QPixmap>
 #include <QPointer>
@@ -13,10 +13,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 namespace forms {
 namespace {
+
+#include "fusion_groupbox_frame.inc"
 
 // An icon that asks for its pictures only when one is first wanted.
 class DeferredIconEngine final : public QIconEngine {
@@ -56,16 +59,17 @@ private:
 
 } // namespace
 
-Style::Style() : QProxyStyle(QStringLiteral("Fusion")) {
-    QImageReader reader(
-        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    GroupBoxFrame_ = QPixmap::fromImage(reader.read());
+Style::Style()
+    : QProxyStyle(QStringLiteral("Fusion")),
+      GroupBoxFrame_(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(GroupBoxFrame),
+                                               GroupBoxFrameWidth, GroupBoxFrameHeight,
+                                               QImage::Format_ARGB32_Premultiplied))) {
+    static_assert(std::size(GroupBoxFrame) == GroupBoxFrameWidth * GroupBoxFrameHeight);
 }
 
 void Style::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
                           QPainter *painter, const QWidget *widget) const {
-    if (element != PE_FrameGroupBox || GroupBoxFrame_.isNull()) {
+    if (element != PE_FrameGroupBox) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }

@@ -1,6 +1,7 @@
 // The program's style: it draws what Fusion draws, and showing the main window asks no
 // image-format plug-in about Fusion's pictures (the menu bar's overflow icon is read only when
-// drawn, the group-box frame by the PNG reader named outright) and loads no face but its own.
+// drawn, the group-box frame painted from raw pixels made at build time) and loads no face but its
+// own.
 #include "Unit1.h"
 #include "scripted_desktop.h"
 #include "style.h"

@@ -352,13 +352,9 @@ QImage DrawIcon(int size) {
     return image;
 }
 
-namespace {
-
-// One array of pixels, premultiplied as a pixmap holds them, wrapped to lines of at most 100
-// columns.
-void AppendArray(QByteArray &out, const QByteArray &name, const QImage &picture) {
+QByteArray PixelArraySource(const QByteArray &name, const QImage &picture) {
     const QImage argb = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    out += "inline constexpr quint32 " + name + "[] = {\n";
+    QByteArray out = "inline constexpr quint32 " + name + "[] = {\n";
     QByteArray line = "   ";
     for (int y = 0; y < argb.height(); ++y)
         for (int x = 0; x < argb.width(); ++x) {
@@ -372,9 +368,8 @@ void AppendArray(QByteArray &out, const QByteArray &name, const QImage &picture)
             line += " " + value + ",";
         }
     out += line + "\n};\n";
+    return out;
 }
-
-} // namespace
 
 QByteArray DecodedPicturesSource() {
     QByteArray out =
@@ -385,11 +380,11 @@ QByteArray DecodedPicturesSource() {
         "// clang-format off\n";
     for (const QString &name : GlyphNames()) {
         const QByteArray stem = name.toLatin1();
-        AppendArray(out, "Glyph_" + stem, DrawGlyph(name, 1));
-        AppendArray(out, "Glyph_" + stem + "_2x", DrawGlyph(name, 2));
+        out += PixelArraySource("Glyph_" + stem, DrawGlyph(name, 1));
+        out += PixelArraySource("Glyph_" + stem + "_2x", DrawGlyph(name, 2));
     }
     for (int size : IconSizes())
-        AppendArray(out, "Icon_" + QByteArray::number(size), DrawIcon(size));
+        out += PixelArraySource("Icon_" + QByteArray::number(size), DrawIcon(size));
     out += "// clang-format on\n";
     return out;
 }

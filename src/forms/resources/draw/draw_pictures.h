@@ -28,4 +28,8 @@ QImage DrawIcon(int size);
 // row by row.
 QByteArray DecodedPicturesSource();
 
+// One picture as the C++ source of an array of premultiplied 0xAARRGGBB pixels named `name`, row
+// by row, wrapped to lines of at most 100 columns.
+QByteArray PixelArraySource(const QByteArray &name, const QImage &picture);
+
 } // namespace pictures
