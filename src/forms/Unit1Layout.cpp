@@ -136,7 +136,8 @@ QToolButton *MakeGlyphButton(QWidget *parent, const QString &name, int left, con
 // A new line edit or plain-text edit lays out its still empty text in the application font
 // before it takes its parent's, which would load the desktop's default face only for that: the
 // program's own windows (menus, find and message windows) use it, the main window does not. While
-// one of these lives, the window font stands in as the application font.
+// one of these lives, the window font stands in as the application font. (Qt then no longer
+// follows the desktop's font by itself; Application does that.)
 class WindowFontStandIn {
 public:
     WindowFontStandIn() : Saved_(QGuiApplication::font()) { QGuiApplication::setFont(WindowFont()); }
