@@ -304,6 +304,11 @@ void TForm1::BuildTab(BandTab &tab) {
     tab.Heading = MakeLabel(sheet, Name("Label", headingNumbers[t]), QRect(8, 8, 121, 13),
                             QStringLiteral("Vyberte barevné schéma:"));
     const colourcode::BandLayout layout = colourcode::LayoutOf(tab.BandCount);
+    // Each picker is made editable through a field that already has a (model-less) completer,
+    // so that the picker does not build its default completer and proxy models only to drop
+    // them: they were about a fifth of the start-up's instructions for eighteen pickers. The
+    // pickers drop this completer again at once, so one serves all of them in turn.
+    QCompleter noCompletion;
     for (int k = 1; k <= tab.BandCount; ++k) {
         const int row = 32 + 32 * (k - 1);
         auto *number = MakeLabel(sheet, Name("Label", firstPositionLabel[t] + k - 1),
@@ -313,15 +318,12 @@ void TForm1::BuildTab(BandTab &tab) {
 
         auto *combo = Make<QComboBox>(sheet, Name("ComboBox", firstPicker[t] + k - 1),
                                       QRect(24, row, 145, 21));
-        // Editable through a field that already has a (model-less) completer, so that the
-        // picker does not build its default completer and proxy models only to drop them:
-        // they were about a fifth of the start-up's instructions for eighteen pickers.
         QLineEdit *field = nullptr;
         {
             const WindowFontStandIn standIn;
             field = new QLineEdit(combo);
         }
-        field->setCompleter(new QCompleter(field));
+        field->setCompleter(&noCompletion);
         combo->setLineEdit(field);
         combo->setInsertPolicy(QComboBox::NoInsert);
         // Typed text stays exactly as typed: no completion, no case folding.
