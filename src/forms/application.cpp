@@ -34,9 +34,11 @@ Application::Application(int &argc, char **argv, Desktop &desktop)
     setDesktopFileName(QStringLiteral("pruhomat"));
     // One style on every desktop, so that the designed pixel places hold their texts the same.
     setStyle(new Style);
-    // OK, Zrušit and the file and print dialogs in Czech like the rest of the program.
-    if (QtTranslations_.load(QLocale(QLocale::Czech, QLocale::CzechRepublic),
-                             QStringLiteral("qtbase"), QStringLiteral("_"),
+    // OK, Zrušit and the file and print dialogs in Czech like the rest of the program. The file is
+    // named outright (Qt has one Czech file, qtbase_cs.qm): loading by a Czech QLocale would first
+    // work out the locale's language tags, which brings some 0.2 MiB of Qt's locale tables into
+    // memory at every start-up.
+    if (QtTranslations_.load(QStringLiteral("qtbase_cs"),
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&QtTranslations_);
 }
