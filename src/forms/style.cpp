@@ -2,8 +2,9 @@
 // overflow icon read when first drawn.
 #include "style.h"
 
+#include "deferredicon.h"
+
 #include <QGroupBox>
-#include <QIconEngine>
 #include <QImage>
 #include <qdrawutil.h>
 #include <QPixmap>
@@ -12,50 +13,12 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
-#include <optional>
 
 namespace forms {
 namespace {
 
 #include "fusion_groupbox_frame.inc"
-
-// An icon that asks for its pictures only when one is first wanted.
-class DeferredIconEngine final : public QIconEngine {
-public:
-    explicit DeferredIconEngine(std::function<QIcon()> make) : Make_(std::move(make)) {}
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
-        return Icon().actualSize(size, mode, state);
-    }
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
-        return Icon().pixmap(size, mode, state);
-    }
-    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        return Icon().pixmap(size, scale, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return Icon().availableSizes(mode, state);
-    }
-    bool isNull() override { return Icon().isNull(); }
-    QIconEngine *clone() const override { return new DeferredIconEngine(*this); }
-
-private:
-    const QIcon &Icon() {
-        if (!Icon_)
-            Icon_ = Make_();
-        return *Icon_;
-    }
-
-    std::function<QIcon()> Make_;
-    std::optional<QIcon> Icon_;
-};
 
 } // namespace
 
