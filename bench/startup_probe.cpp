@@ -4,7 +4,9 @@
 // for the first window-system expose or update request that makes a widget paint. It lets that
 // event finish (the frame is then drawn and handed to the platform), writes the monotonic clock
 // and the peak resident memory (VmHWM) to the file named by PRUHOMAT_PROBE_OUT and ends the
-// process at once. Without PRUHOMAT_PROBE_OUT it does nothing.
+// process at once. Without PRUHOMAT_PROBE_OUT it does nothing. Where PRUHOMAT_PROBE_SMAPS names a
+// file too, the process's memory map with each mapping's resident size (/proc/self/smaps) is
+// copied there at that moment, to see where the peak memory sits.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -30,6 +32,7 @@ using StartupCallback = void (*)();
 
 StartupCallback previousStartup = nullptr;
 const char *outputPath = nullptr;
+const char *smapsPath = nullptr;
 
 long PeakResidentKiB() {
     FILE *status = std::fopen("/proc/self/status", "r");
@@ -44,10 +47,25 @@ long PeakResidentKiB() {
     return kib;
 }
 
+void CopyFile(const char *from, const char *to) {
+    FILE *in = std::fopen(from, "r");
+    FILE *out = in ? std::fopen(to, "w") : nullptr;
+    char buffer[4096];
+    std::size_t n = 0;
+    while (out && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        std::fwrite(buffer, 1, n, out);
+    if (out)
+        std::fclose(out);
+    if (in)
+        std::fclose(in);
+}
+
 [[noreturn]] void ReportAndExit() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const long peak = PeakResidentKiB();
+    if (smapsPath)
+        CopyFile("/proc/self/smaps", smapsPath);
     if (FILE *out = std::fopen(outputPath, "w")) {
         std::fprintf(out, "first_paint_ns %lld\nvmhwm_kib %ld\n",
                      static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, peak);
@@ -101,6 +119,7 @@ void OnStartup() {
 
 __attribute__((constructor)) void InstallProbe() {
     outputPath = std::getenv("PRUHOMAT_PROBE_OUT");
+    smapsPath = std::getenv("PRUHOMAT_PROBE_SMAPS");
     if (!outputPath || qtHookData[HookDataSize] <= StartupHook)
         return;
     previousStartup = reinterpret_cast<StartupCallback>(qtHookData[StartupHook]);

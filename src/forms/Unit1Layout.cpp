@@ -137,7 +137,8 @@ QToolButton *MakeGlyphButton(QWidget *parent, const QString &name, int left, con
 // A new line edit or plain-text edit lays out its still empty text in the application font
 // before it takes its parent's, which would load the desktop's default face only for that: the
 // program's own windows (menus, find and message windows) use it, the main window does not. While
-// one of these lives, the window font stands in as the application font.
+// one of these lives, the window font stands in as the application font. (Qt then no longer
+// follows the desktop's font by itself; Application does that.)
 class WindowFontStandIn {
 public:
     WindowFontStandIn() : Saved_(QGuiApplication::font()) { QGuiApplication::setFont(WindowFont()); }
@@ -304,6 +305,11 @@ void TForm1::BuildTab(BandTab &tab) {
     tab.Heading = MakeLabel(sheet, Name("Label", headingNumbers[t]), QRect(8, 8, 121, 13),
                             QStringLiteral("Vyberte barevné schéma:"));
     const colourcode::BandLayout layout = colourcode::LayoutOf(tab.BandCount);
+    // Each picker is made editable through a field that already has a (model-less) completer,
+    // so that the picker does not build its default completer and proxy models only to drop
+    // them: they were about a fifth of the start-up's instructions for eighteen pickers. The
+    // pickers drop this completer again at once, so one serves all of them in turn.
+    QCompleter noCompletion;
     for (int k = 1; k <= tab.BandCount; ++k) {
         const int row = 32 + 32 * (k - 1);
         auto *number = MakeLabel(sheet, Name("Label", firstPositionLabel[t] + k - 1),
@@ -313,15 +319,12 @@ void TForm1::BuildTab(BandTab &tab) {
 
         auto *combo = Make<QComboBox>(sheet, Name("ComboBox", firstPicker[t] + k - 1),
                                       QRect(24, row, 145, 21));
-        // Editable through a field that already has a (model-less) completer, so that the
-        // picker does not build its default completer and proxy models only to drop them:
-        // they were about a fifth of the start-up's instructions for eighteen pickers.
         QLineEdit *field = nullptr;
         {
             const WindowFontStandIn standIn;
             field = new QLineEdit(combo);
         }
-        field->setCompleter(new QCompleter(field));
+        field->setCompleter(&noCompletion);
         combo->setLineEdit(field);
         combo->setInsertPolicy(QComboBox::NoInsert);
         // Typed text stays exactly as typed: no completion, no case folding.

@@ -5,6 +5,7 @@
 #include "resources.h"
 #include "style.h"
 
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QWidget>
 
@@ -33,14 +34,18 @@ Application::Application(int &argc, char **argv, Desktop &desktop)
     setDesktopFileName(QStringLiteral("pruhomat"));
     // One style on every desktop, so that the designed pixel places hold their texts the same.
     setStyle(new Style);
-    // OK, Zrušit and the file and print dialogs in Czech like the rest of the program.
-    if (QtTranslations_.load(QLocale(QLocale::Czech, QLocale::CzechRepublic),
-                             QStringLiteral("qtbase"), QStringLiteral("_"),
+    // OK, Zrušit and the file and print dialogs in Czech like the rest of the program. The file is
+    // named outright (Qt has one Czech file, qtbase_cs.qm): loading by a Czech QLocale would first
+    // work out the locale's language tags, which brings some 0.2 MiB of Qt's locale tables into
+    // memory at every start-up.
+    if (QtTranslations_.load(QStringLiteral("qtbase_cs"),
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&QtTranslations_);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event) {
+    if (event->type() == QEvent::ThemeChange && receiver->isWindowType())
+        FollowDesktopFont();
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
@@ -49,6 +54,12 @@ bool Application::notify(QObject *receiver, QEvent *event) {
         Desktop_.ReportError(activeWindow(), UnknownError());
     }
     return false;
+}
+
+void Application::FollowDesktopFont() {
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (font() != desktop)
+        setFont(desktop);
 }
 
 int RunApplication(Desktop &desktop, const std::function<int()> &startUpAndLoop) {

@@ -6,13 +6,29 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace forms {
 namespace {
 
-double Linear(double channel) {
+constexpr double Linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+// Linear() of every 8-bit channel value, worked out by the compiler. The colours of the windows
+// are such values, so that checking them at start-up needs no maths library: calling pow() alone
+// maps some 0.1 MiB of it into the process.
+constexpr std::array<double, 256> LinearOfByte = [] {
+    std::array<double, 256> table{};
+    for (int value = 0; value < 256; ++value)
+        table[value] = Linear(value / 255.0);
+    return table;
+}();
+
+double LinearChannel(int sixteenBits) {
+    // An 8-bit value v is held as v * 257 in 16 bits.
+    return sixteenBits % 257 == 0 ? LinearOfByte[sixteenBits / 257] : Linear(sixteenBits / 65535.0);
 }
 
 // The colour as it is painted: eight bits a channel.
@@ -57,9 +73,9 @@ private:
 } // namespace
 
 double RelativeLuminance(const QColor &colour) {
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) +
-           0.0722 * Linear(rgb.blueF());
+    const QRgba64 rgb = colour.rgba64();
+    return 0.2126 * LinearChannel(rgb.red()) + 0.7152 * LinearChannel(rgb.green()) +
+           0.0722 * LinearChannel(rgb.blue());
 }
 
 double ContrastRatio(const QColor &a, const QColor &b) {

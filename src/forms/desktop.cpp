@@ -1,14 +1,13 @@
 // The real desktop: Qt's message boxes, file dialogs and print dialog, our own printer set-up
-// dialog, and the desktop's browser through QDesktopServices (no shell, no command string).
+// dialog (those two from the printing module), and the desktop's browser through
+// QDesktopServices (no shell, no command string).
 #include "desktop.h"
 
-#include "printersetupdialog.h"
+#include "printing.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSettings>
 #include <QStringList>
 
@@ -92,20 +91,11 @@ std::optional<QString> QtDesktop::ChooseFileToSave(QWidget *parent, const FileDi
 }
 
 bool QtDesktop::RunPrintDialog(QWidget *parent, QPrinter &printer) {
-    QPrintDialog dialog(&printer, parent);
-    // Printer, its properties and copies; no selection, no printing to a file. Where CUPS is
-    // used, Qt's dialog shows a range of pages whatever it is asked (and would leave the choice
-    // to the scheduler); the range is asked for here, so that it comes back on the printer and
-    // the program prints exactly the pages chosen.
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize |
-                      QAbstractPrintDialog::PrintPageRange);
-    return dialog.exec() == QDialog::Accepted;
+    return Printing().RunPrintDialog(parent, printer);
 }
 
 void QtDesktop::RunPrinterSetupDialog(QWidget *parent, QPrinter &printer) {
-    // Qt's page set-up dialog offers no choice of printer on Linux, so our own one stands in.
-    PrinterSetupDialog dialog(printer, parent);
-    dialog.exec();
+    Printing().RunPrinterSetupDialog(parent, printer);
 }
 
 void QtDesktop::OpenUrl(QWidget *, const QUrl &url) {

@@ -1,5 +1,9 @@
 // Printing the notes: the one printer of the run, the two printing commands as the main window
 // calls them, and the routine that lays the whole note text out page after page on a printer.
+// Everything that needs Qt's print support sits in the printing module (printingmodule.cpp), a
+// library of its own that is loaded when something is first printed or set up: loading and
+// relocating Qt's print support at every start-up would slow every start for a command most runs
+// never use.
 #pragma once
 
 #include <QString>
@@ -7,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QFont;
 class QPlainTextEdit;
 class QPrinter;
 class QWidget;
@@ -14,6 +19,29 @@ class QWidget;
 namespace forms {
 
 class Desktop;
+
+// What the printing module does for the rest of the program.
+class PrintingModule {
+public:
+    virtual ~PrintingModule() = default;
+
+    virtual QPrinter *NewPrinter() = 0;
+    virtual void DeletePrinter(QPrinter *printer) = 0;
+    // Qt's print dialog and the program's printer set-up dialog (the real desktop's).
+    virtual bool RunPrintDialog(QWidget *parent, QPrinter &printer) = 0;
+    virtual void RunPrinterSetupDialog(QWidget *parent, QPrinter &printer) = 0;
+    // PrintText below, given the note text and the font to print it in.
+    virtual std::optional<QString> Print(QPrinter &printer, const QString &text, const QFont &font,
+                                         const QString &title) = 0;
+};
+
+// The printing module, loaded from its file beside the program on first use (see
+// PRUHOMAT_PRINTING_MODULE) unless a program hands over one linked into it. A module that
+// cannot be loaded is an error with a Czech message; nothing else changes.
+PrintingModule &Printing();
+// Makes `module` the printing module of the process; for programs that link the module's code
+// in (the tests), before anything prints.
+void UsePrinting(PrintingModule &module);
 
 // The printer of the run, shared by the print dialog and the printer set-up dialog so that a
 // printer chosen in either is preselected in the next. It is made on first use only: asking the
@@ -29,7 +57,10 @@ public:
     bool Created() const { return printer_ != nullptr; }
 
 private:
-    std::unique_ptr<QPrinter> printer_;
+    struct Deleter {
+        void operator()(QPrinter *printer) const { Printing().DeletePrinter(printer); }
+    };
+    std::unique_ptr<QPrinter, Deleter> printer_;
 };
 
 // Prints the whole text of `notes` on `printer` as one job named `title`, in the font the notes

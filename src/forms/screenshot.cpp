@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPixmap>
-#include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
 

@@ -1,10 +1,11 @@
-// Fusion with its group-box frame read by the PNG reader named outright and the menu bar's
+// Fusion with its group-box frame painted from raw pixels made at build time and the menu bar's
 // overflow icon read when first drawn.
 #include "style.h"
 
+#include "deferredicon.h"
+
 #include <QGroupBox>
-#include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <qdrawutil.h>
 #include <QPixmap>
 #include <QPointer>
@@ -12,60 +13,26 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <functional>
-#include <optional>
+#include <iterator>
 
 namespace forms {
 namespace {
 
-// An icon that asks for its pictures only when one is first wanted.
-class DeferredIconEngine final : public QIconEngine {
-public:
-    explicit DeferredIconEngine(std::function<QIcon()> make) : Make_(std::move(make)) {}
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
-        return Icon().actualSize(size, mode, state);
-    }
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
-        return Icon().pixmap(size, mode, state);
-    }
-    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        return Icon().pixmap(size, scale, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return Icon().availableSizes(mode, state);
-    }
-    bool isNull() override { return Icon().isNull(); }
-    QIconEngine *clone() const override { return new DeferredIconEngine(*this); }
-
-private:
-    const QIcon &Icon() {
-        if (!Icon_)
-            Icon_ = Make_();
-        return *Icon_;
-    }
-
-    std::function<QIcon()> Make_;
-    std::optional<QIcon> Icon_;
-};
+#include "fusion_groupbox_frame.inc"
 
 } // namespace
 
-Style::Style() : QProxyStyle(QStringLiteral("Fusion")) {
-    QImageReader reader(
-        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    GroupBoxFrame_ = QPixmap::fromImage(reader.read());
+Style::Style()
+    : QProxyStyle(QStringLiteral("Fusion")),
+      GroupBoxFrame_(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(GroupBoxFrame),
+                                               GroupBoxFrameWidth, GroupBoxFrameHeight,
+                                               QImage::Format_ARGB32_Premultiplied))) {
+    static_assert(std::size(GroupBoxFrame) == GroupBoxFrameWidth * GroupBoxFrameHeight);
 }
 
 void Style::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
                           QPainter *painter, const QWidget *widget) const {
-    if (element != PE_FrameGroupBox || GroupBoxFrame_.isNull()) {
+    if (element != PE_FrameGroupBox) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }

@@ -19,13 +19,14 @@ public:
                        const QWidget *widget = nullptr) const override;
 
     // Fusion paints a group box's frame from a picture that it loads by its file name alone,
-    // which again makes Qt ask every image-format plug-in about it. The same picture, read once by
-    // the PNG reader named outright, is drawn here as Fusion draws it; a test compares the two.
+    // which again makes Qt ask every image-format plug-in about it, and then decodes the PNG. The
+    // same picture, taken from Qt as raw pixels when the program is built, is drawn here as Fusion
+    // draws it; a test compares the two.
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
 
 private:
-    QPixmap GroupBoxFrame_;
+    const QPixmap GroupBoxFrame_;
 };
 
 } // namespace forms

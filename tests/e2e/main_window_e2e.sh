@@ -6,7 +6,9 @@
 # real save dialog); the Možnosti menu, reached by real key presses, switches to four bands; Alt+Z
 # on unchosen bands brings one warning box per band, each closed with Enter; F1 opens the Help
 # window ("Nápověda") and Alt+O closes it; the Nápověda menu opens the About window ("O programu")
-# and Alt+O closes it; "Konec" from the Soubor menu ends the program with status 0. The program
+# and Alt+O closes it; "Nastavení tisku" from the Soubor menu opens the printer set-up dialog (the
+# program loads its printing module from beside itself for it) and Escape closes it; "Konec" from
+# the Soubor menu ends the program with status 0. The program
 # runs with a fresh, empty home, which holds no configuration when it has ended.
 # Usage: main_window_e2e.sh PATH-TO-PRUHOMAT
 set -euo pipefail
@@ -186,6 +188,15 @@ xdotool windowfocus --sync "$about" 2>/dev/null || true
 xdotool key alt+o
 wait_for_window_gone "O programu" || fail "Alt+O did not close the About window"
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended while the About window was closed"
+
+# Soubor > Nastavení tisku (the third item) opens the printer set-up dialog; Escape cancels it.
+xdotool windowfocus --sync "$main"
+menu alt+s Down Down Return
+setup=$(wait_for_window "Nastavení tisku") || fail "the menu did not open the printer set-up dialog"
+xdotool windowfocus --sync "$setup" 2>/dev/null || true
+xdotool key Escape
+wait_for_window_gone "Nastavení tisku" || fail "Escape did not close the printer set-up dialog"
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended while the printer set-up dialog was closed"
 
 # Soubor > Konec: Otevřít, Uložit, Nastavení tisku, Tisk, Konec.
 xdotool windowfocus --sync "$main"

@@ -1,5 +1,7 @@
 # Installs the build into a fresh prefix and checks that a desktop would find the application:
-# the executables, the desktop entry and the icon at every hicolor size, each really that size;
+# the executables, the printing module where the program looks for it (PRINTING_MODULE, relative
+# to the program's folder), the desktop entry and the icon at every hicolor size, each really
+# that size;
 # the bash completion of both commands;
 # then what a Debian system expects beside them: the manual pages compressed, the AppStream
 # metainfo valid together with the desktop entry, the copyright file and the changelog, and
@@ -11,7 +13,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (exit ${rc}):\n${out}")
 endif()
 
-set(expected ${PREFIX}/bin/pruhomat ${PREFIX}/bin/pruhomat-decode
+get_filename_component(printing_module ${PREFIX}/bin/${PRINTING_MODULE} ABSOLUTE)
+set(expected ${PREFIX}/bin/pruhomat ${PREFIX}/bin/pruhomat-decode ${printing_module}
              ${PREFIX}/share/applications/pruhomat.desktop)
 foreach(file ${expected})
   if(NOT EXISTS ${file})
@@ -82,8 +85,9 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "appstreamcli validate-tree ${PREFIX} (exit ${rc}):\n${out}")
 endif()
 
-# Every installed program, whoever added it.
+# Every installed program, whoever added it, and the printing module.
 file(GLOB programs ${PREFIX}/bin/*)
+list(APPEND programs ${printing_module})
 string(REPLACE ";" "," programs "${programs}")
 execute_process(COMMAND ${CMAKE_COMMAND} -DREADELF=${READELF} -DFILES=${programs} -DINSTALLED=ON
                         -P ${RUNPATH_CHECK}

@@ -1,6 +1,8 @@
 // Entry point of the window tests: one application object for the whole run, on Qt's offscreen
-// platform whatever the caller's environment, with a scripted desktop for handler errors.
+// platform whatever the caller's environment, with a scripted desktop for handler errors and the
+// printing module's code linked in.
 #include "application.h"
+#include "printingmodule.h"
 #include "scripted_desktop.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@ forms::testing::ScriptedDesktop &ApplicationDesktop() {
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     forms::Application application(argc, argv, ApplicationDesktop());
+    forms::UsePrinting(forms::QtPrinting());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,7 @@
 #include "desktop.h"
 #include "printersetupdialog.h"
 #include "printing.h"
+#include "printingmodule.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -422,6 +423,7 @@ int main(int argc, char **argv) {
     // Widgets without a display, whatever the caller's environment says.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    forms::UsePrinting(forms::QtPrinting());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,12 +1,17 @@
 // The program's style: it draws what Fusion draws, and showing the main window asks no
 // image-format plug-in about Fusion's pictures (the menu bar's overflow icon is read only when
-// drawn, the group-box frame by the PNG reader named outright) and loads no face but its own.
+// drawn, the group-box frame painted from raw pixels made at build time) and loads no face but its
+// own.
 #include "Unit1.h"
+#include "fonts.h"
 #include "scripted_desktop.h"
 #include "style.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMenuBar>
 #include <QGroupBox>
 #include <QPixmap>
 #include <QStyleFactory>
@@ -49,6 +54,28 @@ TEST(Style, ShowingTheMainWindowLoadsNoImageFormatPluginAndNoOtherFace) {
     EXPECT_FALSE(faces.isEmpty());
     for (const QString &face : faces)
         EXPECT_TRUE(face.contains(QLatin1String("Carlito"))) << face.toStdString();
+}
+
+// Making the main window sets the application font for a moment, after which Qt no longer
+// follows the desktop's font; the application object does, whenever the desktop's theme changes.
+// The menus, find and message windows then use the desktop's new font; the main window keeps its
+// own.
+TEST(Style, TheApplicationFontFollowsTheDesktopsAfterTheMainWindowIsMade) {
+    forms::testing::ScriptedDesktop desktop;
+    forms::TForm1 form(desktop);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QFont desktopFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    // As if the desktop's font had been another until now.
+    QFont earlier = desktopFont;
+    earlier.setPixelSize(31);
+    QApplication::setFont(earlier);
+    ASSERT_NE(QApplication::font(), desktopFont);
+    QEvent themeChange(QEvent::ThemeChange);
+    QCoreApplication::sendEvent(form.windowHandle(), &themeChange);
+    EXPECT_EQ(QApplication::font(), desktopFont);
+    EXPECT_EQ(QApplication::font(form.menuBar()->actions().constFirst()->menu()), desktopFont);
+    EXPECT_EQ(form.font().family(), QLatin1String(forms::WindowFaceName));
 }
 
 QImage Drawn(QWidget &widget, QStyle *style) {

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -634,6 +635,13 @@ TEST(Application, ReportsAnExceptionEscapingAHandlerAndGoesOn) {
     QCoreApplication::sendEvent(&thrower, &event);
     QCoreApplication::sendEvent(&thrower, &event);
     EXPECT_EQ(ApplicationDesktop().Calls, QStringList(2, U("Error: Soubor nelze otevřít.")));
+}
+
+// Qt's own texts, such as the standard buttons of the message boxes, come in Czech like the rest.
+TEST(Application, QtsOwnTextsAreCzech) {
+    QMessageBox box(QMessageBox::Warning, U("Zbystřete prosím..."), U("Text"),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), U("Zrušit"));
 }
 
 TEST(Application, AFailedStartUpIsReportedAndEndsWithAFailureStatus) {

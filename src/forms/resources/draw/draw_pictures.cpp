@@ -354,42 +354,72 @@ QImage DrawIcon(int size) {
 
 namespace {
 
-// One array of pixels, premultiplied as a pixmap holds them, wrapped to lines of at most 100
-// columns.
-void AppendArray(QByteArray &out, const QByteArray &name, const QImage &picture) {
+QList<QRgb> PremultipliedPixels(const QImage &picture) {
     const QImage argb = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    out += "inline constexpr quint32 " + name + "[] = {\n";
-    QByteArray line = "   ";
+    QList<QRgb> pixels;
     for (int y = 0; y < argb.height(); ++y)
-        for (int x = 0; x < argb.width(); ++x) {
-            const QRgb pixel = argb.pixel(x, y);
-            const QByteArray value =
-                pixel == 0 ? QByteArray("0") : "0x" + QByteArray::number(pixel, 16).rightJustified(8, '0');
-            if (line.size() + 1 + value.size() + 1 > 100) {
-                out += line + "\n";
-                line = "   ";
-            }
-            line += " " + value + ",";
+        for (int x = 0; x < argb.width(); ++x)
+            pixels.append(argb.pixel(x, y));
+    return pixels;
+}
+
+QByteArray Literal(QRgb pixel) {
+    return pixel == 0 ? QByteArray("0")
+                      : "0x" + QByteArray::number(pixel, 16).rightJustified(8, '0');
+}
+
+// An array of quint32 named `name` holding `values`, wrapped to lines of at most 100 columns.
+QByteArray ArraySource(const QByteArray &name, const QList<QByteArray> &values) {
+    QByteArray out = "inline constexpr quint32 " + name + "[] = {\n";
+    QByteArray line = "   ";
+    for (const QByteArray &value : values) {
+        if (line.size() + 1 + value.size() + 1 > 100) {
+            out += line + "\n";
+            line = "   ";
         }
-    out += line + "\n};\n";
+        line += " " + value + ",";
+    }
+    return out + line + "\n};\n";
 }
 
 } // namespace
+
+QByteArray PixelArraySource(const QByteArray &name, const QImage &picture) {
+    QList<QByteArray> values;
+    for (QRgb pixel : PremultipliedPixels(picture))
+        values.append(Literal(pixel));
+    return ArraySource(name, values);
+}
+
+QByteArray PixelRunsSource(const QByteArray &name, const QImage &picture) {
+    const QList<QRgb> pixels = PremultipliedPixels(picture);
+    QList<QByteArray> runs;
+    for (qsizetype start = 0; start < pixels.size();) {
+        qsizetype end = start + 1;
+        while (end < pixels.size() && pixels[end] == pixels[start])
+            ++end;
+        runs.append(QByteArray::number(end - start) + ", " + Literal(pixels[start]));
+        start = end;
+    }
+    return ArraySource(name, runs);
+}
 
 QByteArray DecodedPicturesSource() {
     QByteArray out =
         "// The glyphs and the application icon as raw pixels, premultiplied 0xAARRGGBB\n"
         "// (QImage::Format_ARGB32_Premultiplied, what a pixmap holds) row by row, so that the\n"
-        "// program shows them without decoding or converting an image.\n"
+        "// program shows them without decoding or converting an image. The icon's pixels come as\n"
+        "// runs of equal pixels, a count and the pixel each (the large sizes are mostly runs, and\n"
+        "// as raw pixels they would be a third of the program's file).\n"
         "// Made by pruhomat-draw-pictures from the drawings in draw/; do not edit.\n"
         "// clang-format off\n";
     for (const QString &name : GlyphNames()) {
         const QByteArray stem = name.toLatin1();
-        AppendArray(out, "Glyph_" + stem, DrawGlyph(name, 1));
-        AppendArray(out, "Glyph_" + stem + "_2x", DrawGlyph(name, 2));
+        out += PixelArraySource("Glyph_" + stem, DrawGlyph(name, 1));
+        out += PixelArraySource("Glyph_" + stem + "_2x", DrawGlyph(name, 2));
     }
     for (int size : IconSizes())
-        AppendArray(out, "Icon_" + QByteArray::number(size), DrawIcon(size));
+        out += PixelRunsSource("Icon_" + QByteArray::number(size), DrawIcon(size));
     out += "// clang-format on\n";
     return out;
 }

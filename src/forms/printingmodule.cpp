@@ -1,0 +1,303 @@
+// The printing module: everything of printing that needs Qt's print support (the printer, Qt's
+// print dialog, the printer set-up dialog and laying the notes out on pages), built into a
+// library of its own that the program loads when it first prints.
+//
+// Qt hands the finished job to CUPS itself but does not say whether the queue took it; libcups
+// keeps the outcome of the last request of this thread, so the routine asks it. The program does
+// not link libcups: it and the score of libraries it needs (TLS, Kerberos, Avahi) would be loaded
+// and relocated at every start-up. Qt's CUPS plug-in loads it when a printer is first used, and
+// the routine looks its two functions up in that loaded copy.
+#include "printingmodule.h"
+
+#include "printersetupdialog.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QLibrary>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace forms {
+namespace {
+
+QString PrinterLabel(const QPrinter &printer) {
+    return printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName()
+                                                            : printer.outputFileName();
+}
+
+// What libcups says of the last request of this thread, if it failed: the library as Qt's CUPS
+// plug-in loaded it (so the same per-thread state), looked up at run time.
+std::optional<QString> LastCupsFailure() {
+    using LastError = ipp_status_t (*)();
+    using LastErrorString = const char *(*)();
+    const QString library = QStringLiteral("cups");
+    const auto lastError =
+        reinterpret_cast<LastError>(QLibrary::resolve(library, 2, "cupsLastError"));
+    const auto lastErrorString =
+        reinterpret_cast<LastErrorString>(QLibrary::resolve(library, 2, "cupsLastErrorString"));
+    if (!lastError || !lastErrorString || lastError() < IPP_STATUS_ERROR_BAD_REQUEST)
+        return std::nullopt;
+    return QString::fromUtf8(lastErrorString());
+}
+
+QString Quoted(const QString &name) {
+    return QStringLiteral("„") + name + QStringLiteral("“");
+}
+
+// A piece of the note text laid out for the printer: the page is the printable area, the
+// document has no margin of its own, and every line is broken to the page width whatever the wrap
+// switch of the notes says, so that nothing runs off the paper.
+std::unique_ptr<QTextDocument> LayOut(const QString &text, const QFont &font, QPrinter &printer,
+                                      const QSizeF &page) {
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(font);
+    document->setDocumentMargin(0);
+    QTextOption option = document->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document->setDefaultTextOption(option);
+    document->documentLayout()->setPaintDevice(&printer);
+    // A paginated layout moves a line that would cross the bottom of a page to the next page.
+    document->setPageSize(page);
+    document->setPlainText(text);
+    return document;
+}
+
+// Qt's text layout keeps its coordinates in 26.6 fixed point, so a document taller than about
+// 33.5 million device pixels (some 2,300 pages at printer resolution) cannot be laid out: its
+// page count comes out negative and nothing would be drawn. The text is therefore laid out in
+// slices far below that height, each of at most this many lines and characters.
+constexpr qsizetype SliceLines = 4000;
+constexpr qsizetype SliceCharacters = 200'000;
+// A slice whose layout is taller than this has lines of a size the slices were not made for.
+constexpr qreal SafeLayoutHeight = 16'000'000;
+
+// Where the slice that starts at `from` ends: after at most `lines` lines and `characters`
+// characters, just before a line break where there is one, or at the end of the text.
+qsizetype SliceEnd(const QString &text, qsizetype from, qsizetype lines, qsizetype characters) {
+    const qsizetype limit = std::min(text.size(), from + characters);
+    qsizetype end = from;
+    for (qsizetype line = 0; line < lines; ++line) {
+        const qsizetype next = text.indexOf(QLatin1Char('\n'), end);
+        if (next < 0 || next >= limit)
+            return limit;
+        end = next + 1;
+    }
+    return end - 1;
+}
+
+// The position in the document of the first character on page `index` (counted from 0).
+qsizetype FirstCharacterOfPage(const QTextDocument &document, int index, qreal pageHeight) {
+    const qreal pageTop = index * pageHeight;
+    qsizetype first = document.characterCount() - 1;
+    QAbstractTextDocumentLayout &layout = *document.documentLayout();
+    for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
+        const qreal blockTop = layout.blockBoundingRect(block).top();
+        const QTextLayout &lines = *block.layout();
+        bool before = false;
+        for (int i = lines.lineCount() - 1; i >= 0; --i) {
+            const QTextLine line = lines.lineAt(i);
+            if (blockTop + line.y() < pageTop - 0.5) {
+                before = true;
+                break;
+            }
+            first = block.position() + line.textStart();
+        }
+        if (before)
+            break;
+    }
+    return first;
+}
+
+// Draws one page of a laid-out slice onto the printer's current page.
+void DrawPage(QPainter &painter, const QTextDocument &document, int index, const QSizeF &page) {
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    const QRectF view(QPointF(0, index * page.height()), page);
+    painter.save();
+    painter.translate(0, -view.top());
+    painter.setClipRect(view);
+    context.clip = view;
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+// The pages the print dialog asked for, counted from 1; every page when it asked for no range.
+struct PageRange {
+    int First = 1;
+    int Last = std::numeric_limits<int>::max();
+    bool Contains(int page) const { return page >= First && page <= Last; }
+};
+
+PageRange RangeOf(const QPrinter &printer) {
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() < 1)
+        return {};
+    return {printer.fromPage(), std::max(printer.fromPage(), printer.toPage())};
+}
+
+// What printing the pages gave: whether every page could be laid out and started, how many pages
+// the text fills (up to the last one asked for) and how many of them were printed.
+struct PrintedPages {
+    bool Ok = true;
+    int Filled = 0;
+    int Printed = 0;
+};
+
+// Prints the text slice after slice: every page of a slice but its last is printed, and the
+// next slice starts with the first character of that last page, so that the pages break exactly
+// where one layout of the whole text would break them. Only the pages of `range` are printed;
+// without a painter the pages are only counted, up to the last one of the range.
+PrintedPages PrintPages(QPainter *painter, QPrinter &printer, const QString &text,
+                        const QFont &font, const QSizeF &page, PageRange range) {
+    PrintedPages result;
+    qsizetype from = 0;
+    qsizetype lines = SliceLines;
+    qsizetype characters = SliceCharacters;
+    for (;;) {
+        const qsizetype end = SliceEnd(text, from, lines, characters);
+        const bool last = end == text.size();
+        const auto document = LayOut(text.mid(from, end - from), font, printer, page);
+        const int pages = document->pageCount();
+        if (pages <= 0 || document->size().height() > SafeLayoutHeight) {
+            if (characters < 1000)
+                return {false, result.Filled, result.Printed};
+            lines = std::max<qsizetype>(1, lines / 2);
+            characters /= 2;
+            continue;
+        }
+        // The next slice starts with the first character of this slice's last page. A slice
+        // that fills no more than one page gives nothing to print before it: take a larger one.
+        qsizetype next = 0;
+        if (!last) {
+            if (pages >= 2)
+                next = FirstCharacterOfPage(*document, pages - 1, page.height());
+            if (next <= 0) {
+                lines *= 2;
+                characters *= 2;
+                continue;
+            }
+        }
+        const int done = last ? pages : pages - 1;
+        for (int index = 0; index < done; ++index) {
+            ++result.Filled;
+            if (!range.Contains(result.Filled) || !painter)
+                continue;
+            if (result.Printed > 0 && !printer.newPage())
+                return {false, result.Filled, result.Printed};
+            ++result.Printed;
+            DrawPage(*painter, *document, index, page);
+        }
+        if (last || result.Filled >= range.Last)
+            return result;
+        from += next;
+    }
+}
+
+std::optional<QString> PrintNoteText(QPrinter &printer, const QString &text, const QFont &font,
+                                     const QString &title) {
+    // Without any queue Qt falls back to writing a PDF file, and there is no file to write to.
+    const bool native = printer.outputFormat() == QPrinter::NativeFormat;
+    if (PrinterLabel(printer).isEmpty())
+        return QStringLiteral("Není k dispozici žádná tiskárna.");
+
+    // The full printable area: the printer's own unprintable edges are the only margins.
+    QPageLayout pageLayout = printer.pageLayout();
+    pageLayout.setMargins(pageLayout.minimumMargins());
+    printer.setPageLayout(pageLayout);
+    printer.setFullPage(false);
+    printer.setDocName(title);
+
+    const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
+
+    // A range of pages that starts past the end of the notes is found out before a job begins:
+    // an empty job is never sent.
+    const PageRange range = RangeOf(printer);
+    if (range.First > 1) {
+        const PrintedPages counted =
+            PrintPages(nullptr, printer, text, font, page, {1, range.First});
+        if (counted.Ok && counted.Filled < range.First)
+            return QStringLiteral("Zvolené strany %1 až %2 leží za koncem poznámek (počet "
+                                  "stran: %3); nic nebylo vytištěno.")
+                .arg(range.First)
+                .arg(range.Last)
+                .arg(counted.Filled);
+    }
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return QStringLiteral("Tisk na tiskárně %1 nelze zahájit.")
+            .arg(Quoted(PrinterLabel(printer)));
+    if (!PrintPages(&painter, printer, text, font, page, range).Ok) {
+        // Reported as a failure; Qt drops the unfinished job where its print engine can.
+        printer.abort();
+        painter.end();
+        return QStringLiteral("Tisk na tiskárně %1 se nezdařil.")
+            .arg(Quoted(PrinterLabel(printer)));
+    }
+    const bool ended = painter.end();
+    if (!ended || printer.printerState() == QPrinter::Error)
+        return QStringLiteral("Tisk na tiskárně %1 se nezdařil.")
+            .arg(Quoted(PrinterLabel(printer)));
+
+    // Qt has just sent the job with cupsPrintFile on this thread; an error status means the
+    // queue is missing or refused the job.
+    if (native) {
+        if (const auto failure = LastCupsFailure())
+            return QStringLiteral("Tiskárna %1 úlohu nepřijala: %2")
+                .arg(Quoted(PrinterLabel(printer)), *failure);
+    }
+    return std::nullopt;
+}
+
+class QtPrintingModule final : public PrintingModule {
+public:
+    QPrinter *NewPrinter() override { return new QPrinter(QPrinter::HighResolution); }
+    void DeletePrinter(QPrinter *printer) override { delete printer; }
+
+    bool RunPrintDialog(QWidget *parent, QPrinter &printer) override {
+        QPrintDialog dialog(&printer, parent);
+        // Printer, its properties and copies; no selection, no printing to a file. Where CUPS is
+        // used, Qt's dialog shows a range of pages whatever it is asked (and would leave the
+        // choice to the scheduler); the range is asked for here, so that it comes back on the
+        // printer and the program prints exactly the pages chosen.
+        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize |
+                          QAbstractPrintDialog::PrintPageRange);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    void RunPrinterSetupDialog(QWidget *parent, QPrinter &printer) override {
+        // Qt's page set-up dialog offers no choice of printer on Linux, so our own one stands in.
+        PrinterSetupDialog dialog(printer, parent);
+        dialog.exec();
+    }
+
+    std::optional<QString> Print(QPrinter &printer, const QString &text, const QFont &font,
+                                 const QString &title) override {
+        return PrintNoteText(printer, text, font, title);
+    }
+};
+
+} // namespace
+
+PrintingModule &QtPrinting() {
+    static QtPrintingModule module;
+    return module;
+}
+
+} // namespace forms
+
+// What the program looks up in the loaded module.
+extern "C" Q_DECL_EXPORT forms::PrintingModule *pruhomat_printing_module() {
+    return &forms::QtPrinting();
+}
