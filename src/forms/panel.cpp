@@ -1,6 +1,8 @@
 // Painting of the main window's panels: background, bevels and centred caption.
 #include "panel.h"
 
+#include "contrast.h"
+
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -33,6 +35,16 @@ QColor Panel::Colour() const {
     return Role_ ? palette().color(*Role_) : Fixed_;
 }
 
+QColor Panel::CaptionColour() const {
+    const QColor text = palette().color(QPalette::WindowText);
+    const QColor ground = Colour();
+    if (text == QColor(Qt::black) || ContrastRatio(text, ground) >= MinimumTextContrast)
+        return text;
+    const QColor black(Qt::black), white(Qt::white);
+    const QColor better = ContrastRatio(black, ground) >= ContrastRatio(white, ground) ? black : white;
+    return ContrastRatio(better, ground) > ContrastRatio(text, ground) ? better : text;
+}
+
 void Panel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     const QRect all = rect();
@@ -43,8 +55,7 @@ void Panel::paintEvent(QPaintEvent *) {
     if (Bevel_ == Bevel::RaisedLowered)
         qDrawShadePanel(&painter, all.adjusted(1, 1, -1, -1), pal, true, 1);
     if (!Caption_.isEmpty()) {
-        // The caption keeps the window's text colour whatever the band colour behind it.
-        painter.setPen(pal.color(QPalette::WindowText));
+        painter.setPen(CaptionColour());
         painter.setFont(font());
         painter.drawText(all, Qt::AlignCenter, Caption_);
     }

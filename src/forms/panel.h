@@ -44,6 +44,12 @@ public:
     QColor Colour() const;
     // The palette role the panel follows, or nothing when it holds a fixed colour.
     std::optional<QPalette::ColorRole> ColourRole() const { return Role_; }
+    // The colour the caption is drawn in now: the window's text colour, as designed (black in
+    // the designed scheme, whatever the band). Under a scheme whose text colour is another one
+    // (light text on a dark scheme, say) that colour can vanish on a light band, white on white:
+    // where it falls short of the least text contrast there, black or white, whichever stands
+    // out more, takes its place.
+    QColor CaptionColour() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

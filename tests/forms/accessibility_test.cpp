@@ -135,6 +135,25 @@ TEST_P(Schemes, ProgramColouredTextsStayReadableOnTheirGround) {
     for (QLabel *label : {form.Label13, form.Label3, form.Label4, form.Label5, form.Label6,
                           form.Label11, form.Label12})
         ExpectReadable(form, *label, QPalette::WindowText);
+    // The swatch captions, each on its band's colour: black as designed in the light scheme,
+    // readable in the others (the white band's "3" vanished in light text before).
+    {
+        const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (forms::Panel *swatch : {form.Panel2, form.Panel3, form.Panel4, form.Panel5,
+                                     form.Panel6, form.Panel7}) {
+            if (!swatch->isVisible())
+                continue;
+            SCOPED_TRACE(swatch->objectName().toStdString());
+            const QColor ink = swatch->CaptionColour();
+            if (GetParam().Palette == QPalette()) {
+                EXPECT_EQ(ink, QColor(Qt::black));
+                continue;
+            }
+            EXPECT_GE(forms::ContrastRatio(ink, swatch->Colour()), forms::MinimumTextContrast)
+                << ink.name().toStdString() << " on " << swatch->Colour().name().toStdString();
+            EXPECT_TRUE(Shows(shot, form, *swatch, ink)) << ink.name().toStdString();
+        }
+    }
     // The first picker, highlighted as designed, on its own tab.
     form.N3prouky1->trigger();
     ExpectReadable(form, *form.ComboBox1()->lineEdit(), QPalette::Text);
