@@ -196,13 +196,17 @@ void AppendNoteLine(QPlainTextEdit &notes, const QString &line) {
 
 namespace {
 
-// text as it is saved, line breaks as '\n': joins are left out and line separators (Shift+Enter)
-// become line breaks.
-QString Saved(QString text, const RawTextCopy &copy) {
+// text of the copy without its joins.
+QString WithoutJoins(QString text, const RawTextCopy &copy) {
     if (copy.HasJoins())
         text.remove(JoinMark);
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
+}
+
+// text as it is saved, line breaks as '\n': joins are left out and line separators (Shift+Enter)
+// become line breaks.
+QString Saved(const QString &text, const RawTextCopy &copy) {
+    return WithoutJoins(text, copy).replace(QChar::LineSeparator, QLatin1Char('\n'));
 }
 
 } // namespace
@@ -218,10 +222,7 @@ QString SelectedNoteText(const QPlainTextEdit &notes) {
     const QString &text = copy.Text();
     const qsizetype start = std::clamp<qsizetype>(selection.selectionStart(), 0, text.size());
     const qsizetype end = std::clamp<qsizetype>(selection.selectionEnd(), start, text.size());
-    QString selected = text.sliced(start, end - start);
-    if (copy.HasJoins())
-        selected.remove(JoinMark);
-    return selected;
+    return WithoutJoins(text.sliced(start, end - start), copy);
 }
 
 namespace {
@@ -443,51 +444,52 @@ void NotesEdit::ForgetJoinFormat() {
         setCurrentCharFormat(QTextCharFormat()); // only what is typed next: no edit, no undo step
 }
 
+namespace {
+
+// Whether a join stands right beside the caret, after it (forward: the caret at the end of a
+// piece that the next one continues) or before it (the caret at the start of such a piece), with
+// a character beyond it.
+bool JoinBeside(const QTextCursor &caret, bool forward) {
+    const QTextBlock block = caret.block();
+    const QTextBlock beyond = forward ? block.next() : block.previous();
+    return (forward ? caret.atBlockEnd() : caret.atBlockStart()) &&
+           ContinuesLine(forward ? beyond : block) && beyond.length() > 1;
+}
+
+} // namespace
+
 void NotesEdit::keyPressEvent(QKeyEvent *event) {
     ForgetJoinFormat();
+    // The end of a piece and the start of the next are one place in the text. Left and Right
+    // (with Shift or without) step over the join and the character beyond it at once; Backspace
+    // and Delete remove that character, so that the join, which the text does not have, never
+    // takes a key press.
+    const auto is = [event](QKeySequence::StandardKey key) { return event->matches(key); };
+    const bool select = is(QKeySequence::SelectNextChar) || is(QKeySequence::SelectPreviousChar);
+    const bool move = is(QKeySequence::MoveToNextChar) || is(QKeySequence::MoveToPreviousChar);
+    const bool backspace = event->key() == Qt::Key_Backspace &&
+                           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool remove = !isReadOnly() && (backspace || is(QKeySequence::Delete));
+    const bool forward = is(QKeySequence::MoveToNextChar) || is(QKeySequence::SelectNextChar) ||
+                         is(QKeySequence::Delete);
     QTextCursor cursor = textCursor();
-    // The end of a piece and the start of the next are one place in the text: Left and Right
-    // (with Shift or without) step over the join and the character beyond it at once.
-    const bool right =
-        event->matches(QKeySequence::MoveToNextChar) || event->matches(QKeySequence::SelectNextChar);
-    const bool left = event->matches(QKeySequence::MoveToPreviousChar) ||
-                      event->matches(QKeySequence::SelectPreviousChar);
-    const bool select = event->matches(QKeySequence::SelectNextChar) ||
-                        event->matches(QKeySequence::SelectPreviousChar);
-    if ((right || left) && (select || !cursor.hasSelection())) {
-        const QTextBlock block = cursor.block();
-        const QTextBlock beyond = right ? block.next() : block.previous();
-        if ((right ? cursor.atBlockEnd() : cursor.atBlockStart()) &&
-            ContinuesLine(right ? beyond : block) && beyond.length() > 1) {
-            cursor.movePosition(right ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter,
-                                select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor, 2);
-            setTextCursor(cursor);
-            event->accept();
-            return;
-        }
-    }
-    // Backspace at the start of a piece and Delete at the end of one remove the character beyond
-    // the join, so that the join, which the text does not have, never takes a key press.
-    const bool back = event->key() == Qt::Key_Backspace &&
-                      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    const bool forth = event->matches(QKeySequence::Delete);
-    if (!isReadOnly() && !cursor.hasSelection() && (back || forth)) {
-        const QTextBlock block = cursor.block();
-        const QTextBlock beyond = back ? block.previous() : block.next();
-        const QTextBlock piece = back ? block : beyond;
-        if ((back ? cursor.atBlockStart() : cursor.atBlockEnd()) && ContinuesLine(piece) &&
-            beyond.length() > 1) {
-            QTextCursor character(document());
-            character.setPosition(back ? beyond.position() + beyond.length() - 1
-                                       : beyond.position());
-            if (back)
-                character.deletePreviousChar();
+    if ((select || ((move || remove) && !cursor.hasSelection())) && JoinBeside(cursor, forward)) {
+        const QTextCursor::MoveOperation step =
+            forward ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter;
+        if (remove) {
+            cursor.movePosition(step); // over the join: the caret stays where it is
+            if (forward)
+                cursor.deleteChar();
             else
-                character.deleteChar();
+                cursor.deletePreviousChar();
             ensureCursorVisible();
-            event->accept();
-            return;
+        } else {
+            cursor.movePosition(step, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor,
+                                2);
+            setTextCursor(cursor);
         }
+        event->accept();
+        return;
     }
     QPlainTextEdit::keyPressEvent(event);
 }

@@ -37,12 +37,7 @@ QColor Panel::Colour() const {
 
 QColor Panel::CaptionColour() const {
     const QColor text = palette().color(QPalette::WindowText);
-    const QColor ground = Colour();
-    if (text == QColor(Qt::black) || ContrastRatio(text, ground) >= MinimumTextContrast)
-        return text;
-    const QColor black(Qt::black), white(Qt::white);
-    const QColor better = ContrastRatio(black, ground) >= ContrastRatio(white, ground) ? black : white;
-    return ContrastRatio(better, ground) > ContrastRatio(text, ground) ? better : text;
+    return text == QColor(Qt::black) ? text : ReadableColour(text, Colour(), text);
 }
 
 void Panel::paintEvent(QPaintEvent *) {

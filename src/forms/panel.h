@@ -47,8 +47,7 @@ public:
     // The colour the caption is drawn in now: the window's text colour, as designed (black in
     // the designed scheme, whatever the band). Under a scheme whose text colour is another one
     // (light text on a dark scheme, say) that colour can vanish on a light band, white on white:
-    // where it falls short of the least text contrast there, black or white, whichever stands
-    // out more, takes its place.
+    // there it is made readable like every other program-coloured text (ReadableColour).
     QColor CaptionColour() const;
 
 protected:
