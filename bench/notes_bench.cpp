@@ -41,7 +41,7 @@ struct BigNotes {
     QString path;
     QString text;
     QByteArray bytes;
-    QPlainTextEdit opened;
+    forms::NotesEdit opened;
     // The same text in a note area that no routine of the notes has touched (made when needed).
     std::unique_ptr<QPlainTextEdit> bare;
 
@@ -103,7 +103,7 @@ void BM_Open(benchmark::State &state) {
             notes->setPlainText(QStringDecoder("windows-1250").decode(file.readAll()));
             baseline += Seconds(start);
         }
-        auto notes = std::make_unique<QPlainTextEdit>();
+        auto notes = std::make_unique<forms::NotesEdit>();
         const auto start = Clock::now();
         if (!forms::OpenNotes(*notes, big.path).isEmpty())
             std::abort();
@@ -123,7 +123,7 @@ BENCHMARK(BM_Open)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond
 void BM_Save(benchmark::State &state) {
     BigNotes &big = Big();
     const int mode = int(state.range(0));
-    QPlainTextEdit &notes = big.opened;
+    forms::NotesEdit &notes = big.opened;
     QString crlf = big.text;
     crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     const QString target = big.dir.filePath(QStringLiteral("saved.txt"));
@@ -166,9 +166,9 @@ BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->UseManualTime()->Unit
 // and repainted.
 void BM_Append(benchmark::State &state) {
     BigNotes &big = Big();
-    QPlainTextEdit empty;
-    QPlainTextEdit &full = big.opened;
-    for (QPlainTextEdit *notes : {&empty, &full}) {
+    NotesEdit empty;
+    forms::NotesEdit &full = big.opened;
+    for (forms::NotesEdit *notes : {&empty, &full}) {
         notes->resize(400, 300);
         notes->show();
     }
@@ -202,7 +202,7 @@ BENCHMARK(BM_Append)->Iterations(500)->UseManualTime()->Unit(benchmark::kMicrose
 void BM_FindNext(benchmark::State &state) {
     BigNotes &big = Big();
     const int mode = int(state.range(0));
-    QPlainTextEdit &notes = big.opened; // the appended lines stand after the end word
+    forms::NotesEdit &notes = big.opened; // the appended lines stand after the end word
     notes.setTextCursor(QTextCursor(notes.document()));
     forms::FindNextInNotes(notes, EndWord); // whatever came before, the walk has begun
     const QString saved = big.dir.filePath(QStringLiteral("find-saved.txt"));
@@ -262,7 +262,7 @@ BENCHMARK(BM_FindNext)
 void BM_Type(benchmark::State &state) {
     BigNotes &big = Big();
     const bool newPlace = state.range(0) == 1;
-    QPlainTextEdit &notes = big.opened;
+    forms::NotesEdit &notes = big.opened;
     if (!big.bare) {
         big.bare = std::make_unique<QPlainTextEdit>();
         big.bare->setPlainText(big.text);
@@ -304,7 +304,7 @@ struct OneLineNotes {
     QTemporaryDir dir;
     QString oneLine = dir.filePath(QStringLiteral("one-line.csv"));
     QString lines = dir.filePath(QStringLiteral("lines.txt"));
-    QPlainTextEdit oneLineNotes, linesNotes;
+    forms::NotesEdit oneLineNotes, linesNotes;
 
     OneLineNotes() {
         QByteArray csv, text;
@@ -317,7 +317,7 @@ struct OneLineNotes {
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
                 std::abort();
         }
-        for (QPlainTextEdit *notes : {&oneLineNotes, &linesNotes}) {
+        for (forms::NotesEdit *notes : {&oneLineNotes, &linesNotes}) {
             notes->resize(97, 85);
             notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -348,7 +348,7 @@ void BM_OneLine(benchmark::State &state) {
     double ours = 0, baseline = 0;
     int iterations = 0;
     for (auto _ : state) {
-        const auto [oneLine, lines] = notes.Time([mode](QPlainTextEdit &into, const QString &path) {
+        const auto [oneLine, lines] = notes.Time([mode](forms::NotesEdit &into, const QString &path) {
             if (mode == 0) {
                 if (!forms::OpenNotes(into, path).isEmpty())
                     std::abort();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "desktop.h"
+#include "notespane.h"
 #include "panel.h"
 #include "printing.h"
 
@@ -58,7 +59,7 @@ struct BandTab {
     QPushButton *Evaluate = nullptr;          // "&Zobrazit"
     QPushButton *ResetButton = nullptr;       // "&Reset"
     QPushButton *Write = nullptr;             // "Z&apsat"
-    QPlainTextEdit *Notes = nullptr;
+    NotesEdit *Notes = nullptr;
     QToolButton *Open = nullptr;
     QToolButton *Save = nullptr;
     QToolButton *Find = nullptr;
@@ -165,10 +166,10 @@ public:
     QToolButton *SpeedButton14() { return Tab(3).Save; }
     QToolButton *SpeedButton15() { return Tab(3).Find; }
     QToolButton *SpeedButton16() { return Tab(3).Wrap; }
-    QPlainTextEdit *RichEdit1() { return Tab(0).Notes; }
-    QPlainTextEdit *RichEdit2() { return Tab(1).Notes; }
-    QPlainTextEdit *RichEdit3() { return Tab(2).Notes; }
-    QPlainTextEdit *RichEdit4() { return Tab(3).Notes; }
+    NotesEdit *RichEdit1() { return Tab(0).Notes; }
+    NotesEdit *RichEdit2() { return Tab(1).Notes; }
+    NotesEdit *RichEdit3() { return Tab(2).Notes; }
+    NotesEdit *RichEdit4() { return Tab(3).Notes; }
     Panel *Panel8() { return Tab(0).WrapIndicator; }
     Panel *Panel9() { return Tab(1).WrapIndicator; }
     Panel *Panel10() { return Tab(2).WrapIndicator; }

@@ -84,6 +84,40 @@ const QString &GapText::Whole() {
     return buffer_;
 }
 
+QString GapText::Slice(qsizetype from, qsizetype to) const {
+    const QStringView before = Before(), after = After();
+    QString slice;
+    slice.reserve(to - from);
+    if (from < before.size())
+        slice += before.sliced(from, std::min(to, before.size()) - from);
+    if (to > before.size()) {
+        const qsizetype start = std::max<qsizetype>(0, from - before.size());
+        slice += after.sliced(start, to - before.size() - start);
+    }
+    return slice;
+}
+
+qsizetype GapText::IndexOf(QChar c, qsizetype from) const {
+    const QStringView before = Before();
+    if (from < before.size()) {
+        if (const qsizetype at = before.indexOf(c, from); at >= 0)
+            return at;
+        from = before.size();
+    }
+    const qsizetype at = After().indexOf(c, from - before.size());
+    return at < 0 ? -1 : before.size() + at;
+}
+
+qsizetype GapText::LastIndexOf(QChar c, qsizetype before) const {
+    const QStringView first = Before(), second = After();
+    if (before > first.size()) {
+        if (const qsizetype at = second.first(before - first.size()).lastIndexOf(c); at >= 0)
+            return first.size() + at;
+        before = first.size();
+    }
+    return first.first(before).lastIndexOf(c);
+}
+
 void GapText::MoveGap(qsizetype position) {
     if (gapSize_ > 0 && position != gapStart_) {
         QChar *data = buffer_.data();

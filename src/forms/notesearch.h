@@ -49,6 +49,16 @@ public:
     // lay after it. The next edit makes a gap again.
     const QString &Whole();
 
+    QChar At(qsizetype position) const {
+        return buffer_[position < gapStart_ ? position : position + gapSize_];
+    }
+    // The characters from `from` up to `to`.
+    QString Slice(qsizetype from, qsizetype to) const;
+    // The first position at or after `from` that holds c, or -1.
+    qsizetype IndexOf(QChar c, qsizetype from) const;
+    // The last position before `before` that holds c, or -1.
+    qsizetype LastIndexOf(QChar c, qsizetype before) const;
+
 private:
     void MoveGap(qsizetype position);
 

@@ -120,7 +120,7 @@ TEST(AppendNoteLine, AddsTheLineAtTheEndWithoutTouchingTheRest) {
         {"x\n\n", {"L"}, "x\n\nL\n"},
     };
     for (const auto &c : cases) {
-        QPlainTextEdit notes;
+        NotesEdit notes;
         notes.setPlainText(U(c.before));
         int firstChange = -1;
         QObject::connect(notes.document(), &QTextDocument::contentsChange,
@@ -139,7 +139,7 @@ TEST(AppendNoteLine, AddsTheLineAtTheEndWithoutTouchingTheRest) {
 }
 
 TEST(AppendNoteLine, TreatsALineSeparatorAtTheEndAsALineBreak) {
-    QPlainTextEdit notes;
+    NotesEdit notes;
     notes.setPlainText(U("a"));
     QTextCursor end(notes.document());
     end.movePosition(QTextCursor::End);
@@ -194,7 +194,7 @@ TEST_F(NotesFiles, CrLfFilesOpenAndSaveBackByteForByte) {
         }
 
         // Through a real note area, which is where a faithful round trip can be lost.
-        QPlainTextEdit notes;
+        NotesEdit notes;
         ASSERT_EQ(OpenNotes(notes, original), QString()) << c.name;
         ASSERT_EQ(SaveNotes(notes, copy), QString()) << c.name;
         EXPECT_EQ(ReadBytes(copy), c.bytes) << c.name;
@@ -213,7 +213,7 @@ TEST_F(NotesFiles, LoneLineEndsOpenAsLineBreaksAndAreSavedAsCrLf) {
     };
     for (const auto &c : cases) {
         WriteBytes(Path(QStringLiteral("in.txt")), c.bytes);
-        QPlainTextEdit notes;
+        NotesEdit notes;
         ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("in.txt"))), QString());
         EXPECT_EQ(NoteText(notes), U(c.text));
         ASSERT_EQ(SaveNotes(notes, Path(QStringLiteral("out.txt"))), QString());
@@ -224,7 +224,7 @@ TEST_F(NotesFiles, LoneLineEndsOpenAsLineBreaksAndAreSavedAsCrLf) {
 TEST_F(NotesFiles, RichTextMarkupOpensAsItsCharacters) {
     const QByteArray markup = "{\\rtf1\\ansi <b>tu\xE8n\xE9</b>}\r\n";
     WriteBytes(Path(QStringLiteral("marked.rtf")), markup);
-    QPlainTextEdit notes;
+    NotesEdit notes;
     ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("marked.rtf"))), QString());
     EXPECT_EQ(notes.toPlainText(), U("{\\rtf1\\ansi <b>tučné</b>}\n"));
 }
@@ -252,7 +252,7 @@ TEST_F(NotesFiles, BadInputIsRefusedWithAMessageAndTheNotesStayAsTheyWere) {
         {QString(), "Není zadán název souboru"},
     };
     for (const auto &c : cases) {
-        QPlainTextEdit notes;
+        NotesEdit notes;
         notes.setPlainText(U("moje poznámky"));
         const QString error = OpenNotes(notes, c.path);
         EXPECT_TRUE(error.contains(U(c.message))) << error.toStdString();
@@ -505,6 +505,220 @@ TEST_F(NotesFiles, APastedLongLineIsShownInPiecesToo) {
     EXPECT_EQ(notes.document()->blockCount(), 2);
 }
 
+// The pieces of a long line are the window's business only: whatever is done at them, what is
+// saved, copied and found is the text the window shows. One 25,000-digit line without a final line
+// break (no blank or comma to cut at), each case on a freshly opened copy, wrapping off.
+class LongDigitLine : public NotesFiles {
+protected:
+    void SetUp() override {
+        for (int i = 0; line.size() < 25'000; ++i)
+            line += QString::number(i * 7919 % 10);
+        path = Path(QStringLiteral("digits.txt"));
+        WriteBytes(path, line.toLatin1());
+        notes.resize(300, 200);
+        notes.show();
+        ASSERT_EQ(OpenNotes(notes, path), QString());
+        notes.setLineWrapMode(QPlainTextEdit::NoWrap);
+        ASSERT_GT(notes.document()->blockCount(), 5);
+    }
+    QTextBlock Piece(int number) const { return notes.document()->findBlockByNumber(number); }
+    // Where a piece starts in the line as saved.
+    int SavedStart(int number) const { return Piece(number).position() - number; }
+    void Place(int anchor, int position) {
+        QTextCursor cursor(notes.document());
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        notes.setTextCursor(cursor);
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(&notes, &press);
+    }
+    void Press(QKeySequence::StandardKey standard) {
+        const QKeyCombination key = QKeySequence::keyBindings(standard).constFirst()[0];
+        Key(key.key(), key.keyboardModifiers());
+    }
+    QByteArray Saved() {
+        const QString saved = Path(QStringLiteral("saved.txt"));
+        EXPECT_EQ(SaveNotes(notes, saved), QString());
+        return ReadBytes(saved);
+    }
+
+    QString line;
+    QString path;
+    NotesEdit notes;
+};
+
+TEST_F(LongDigitLine, PastingLinesOverAWholePieceKeepsTheirLineBreaks) {
+    const int last = notes.document()->blockCount() - 1;
+    for (int piece : {1, last}) {
+        SCOPED_TRACE(piece);
+        ASSERT_EQ(OpenNotes(notes, path), QString());
+        const QTextBlock block = Piece(piece);
+        const QString expected = QString(line).replace(SavedStart(piece), block.length() - 1,
+                                                       QStringLiteral("RADEK1\nRADEK2"));
+        Place(block.position(), block.position() + block.length() - 1);
+        QApplication::clipboard()->setText(QStringLiteral("RADEK1\nRADEK2"));
+        Press(QKeySequence::Paste);
+        EXPECT_EQ(Difference(NoteText(notes), expected), "");
+        EXPECT_EQ(Saved(), expected.toLatin1().replace("\n", "\r\n"));
+        notes.selectAll();
+        notes.copy();
+        EXPECT_EQ(Difference(QApplication::clipboard()->text(), expected), "");
+        notes.moveCursor(QTextCursor::Start);
+        EXPECT_TRUE(FindNextInNotes(notes, QStringLiteral("RADEK1\nRADEK2")));
+    }
+}
+
+TEST_F(LongDigitLine, WritingAReadingAfterEmptyingTheLastPieceStartsALineOfItsOwn) {
+    notes.moveCursor(QTextCursor::End);
+    for (int i = 0; i < 600; ++i)
+        Key(Qt::Key_Backspace);
+    const QString reading = NoteLine({QStringLiteral("4,"), QStringLiteral("7"),
+                                      QStringLiteral("KOhmů"), QString(), QString()});
+    AppendNoteLine(notes, reading);
+    const QString expected = line.first(line.size() - 600) + QLatin1Char('\n') + reading;
+    EXPECT_EQ(Difference(NoteText(notes), expected), "");
+    EXPECT_EQ(Saved(), QByteArray(QStringEncoder("windows-1250").encode(expected)).replace("\n", "\r\n"));
+}
+
+TEST_F(LongDigitLine, BackspaceAfterAnEmptiedPieceRemovesTheCharacterBeforeIt) {
+    const QTextBlock second = Piece(1);
+    const int secondStart = SavedStart(1), secondLength = second.length() - 1;
+    Place(second.position(), second.position() + secondLength);
+    Key(Qt::Key_Delete);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Difference(NoteText(notes), QString(line).remove(secondStart - 1, secondLength + 1)),
+              "");
+    notes.undo();
+    EXPECT_EQ(Difference(NoteText(notes), QString(line).remove(secondStart, secondLength)), "");
+}
+
+// Without wrapping, each piece stands on a window line of its own; the keys still go by the lines
+// as saved: Home and End to the ends of the whole line, Up and Down to the lines around it.
+TEST_F(NotesFiles, HomeEndUpAndDownGoByTheSavedLinesWithoutWrapping) {
+    QString text = QStringLiteral("první\n");
+    for (int i = 0; text.size() < 25'000; ++i)
+        text += QString::number(i % 10);
+    text += QStringLiteral("\nkonec");
+    const QString path = Path(QStringLiteral("lines.txt"));
+    WriteBytes(path, text.toLatin1());
+    NotesEdit notes;
+    notes.resize(300, 200);
+    notes.show();
+    ASSERT_EQ(OpenNotes(notes, path), QString());
+    notes.setLineWrapMode(QPlainTextEdit::NoWrap);
+    const NoteDocument &document = notes.Notes();
+    const auto press = [&notes](QKeySequence::StandardKey standard) {
+        const QKeyCombination key = QKeySequence::keyBindings(standard).constFirst()[0];
+        QKeyEvent event(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+        QApplication::sendEvent(&notes, &event);
+    };
+    const auto caret = [&] { return document.ToSaved(notes.textCursor().position()); };
+    const auto place = [&](qsizetype saved) {
+        QTextCursor cursor(notes.document());
+        cursor.setPosition(document.ToShown(saved));
+        notes.setTextCursor(cursor);
+    };
+    const qsizetype longStart = 6, longEnd = text.lastIndexOf(QLatin1Char('\n'));
+    const qsizetype middle = longStart + 12'000; // in a piece of its own, far from the line's ends
+    const struct {
+        const char *name;
+        qsizetype from;
+        QKeySequence::StandardKey key;
+        qsizetype to;
+    } cases[] = {
+        {"Home", middle, QKeySequence::MoveToStartOfLine, longStart},
+        {"End", middle, QKeySequence::MoveToEndOfLine, longEnd},
+        {"Down to the next line's end, shorter than the column", middle,
+         QKeySequence::MoveToNextLine, text.size()},
+        {"Up to the same column", longStart + 3, QKeySequence::MoveToPreviousLine, 3},
+        {"Down from the first line", 2, QKeySequence::MoveToNextLine, longStart + 2},
+        {"Up from the last line", longEnd + 3, QKeySequence::MoveToPreviousLine, longStart + 2},
+    };
+    for (const auto &c : cases) {
+        place(c.from);
+        press(c.key);
+        EXPECT_EQ(caret(), c.to) << c.name;
+    }
+    place(middle);
+    press(QKeySequence::SelectEndOfLine);
+    EXPECT_EQ(SelectedNoteText(notes), text.sliced(middle, longEnd - middle));
+}
+
+// Moves and deletions by words read the line as saved: a join inside a word is no boundary.
+TEST_F(NotesFiles, WordKeysReadWordsAcrossTheJoins) {
+    QString text;
+    for (int word = 0; text.size() < 25'000; ++word)
+        text += QString(4'999, QChar(u'a' + word % 26)) + QLatin1Char(' ');
+    NotesEdit notes;
+    notes.resize(300, 200);
+    notes.show();
+    QApplication::clipboard()->setText(text);
+    notes.paste();
+    const NoteDocument &document = notes.Notes();
+    // The first join that stands inside a word.
+    QTextBlock piece = notes.document()->firstBlock().next();
+    while (piece.isValid() && notes.document()->characterAt(piece.position() - 2) == QLatin1Char(' '))
+        piece = piece.next();
+    ASSERT_TRUE(piece.isValid() && ContinuesLine(piece));
+    const qsizetype join = document.ToSaved(piece.position());
+    const qsizetype wordStart = text.lastIndexOf(QLatin1Char(' '), join - 1) + 1;
+    const qsizetype nextWord = text.indexOf(QLatin1Char(' '), join) + 1;
+    const auto press = [&notes](QKeySequence::StandardKey standard) {
+        const QKeyCombination key = QKeySequence::keyBindings(standard).constFirst()[0];
+        QKeyEvent event(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+        QApplication::sendEvent(&notes, &event);
+    };
+    const auto place = [&](qsizetype saved) {
+        QTextCursor cursor(notes.document());
+        cursor.setPosition(document.ToShown(saved));
+        notes.setTextCursor(cursor);
+    };
+    place(wordStart + 1);
+    press(QKeySequence::MoveToNextWord);
+    EXPECT_EQ(document.ToSaved(notes.textCursor().position()), nextWord);
+    press(QKeySequence::MoveToPreviousWord);
+    EXPECT_EQ(document.ToSaved(notes.textCursor().position()), wordStart);
+    place(join);
+    press(QKeySequence::DeleteStartOfWord);
+    EXPECT_EQ(Difference(NoteText(notes), QString(text).remove(wordStart, join - wordStart)), "");
+    place(wordStart);
+    press(QKeySequence::DeleteEndOfWord);
+    EXPECT_EQ(Difference(NoteText(notes),
+                         QString(text).remove(wordStart, nextWord - wordStart)),
+              "");
+}
+
+// Undoing the paste of a long line leaves no trace of its pieces: the notes wrap at words again.
+TEST(NotesEdit, UndoingAPastedLongLineTakesItsPiecesAway) {
+    NotesEdit notes;
+    notes.setPlainText(QStringLiteral("krátká poznámka"));
+    QApplication::clipboard()->setText(QString(30'000, QLatin1Char('x')));
+    notes.paste();
+    ASSERT_TRUE(notes.Notes().HasJoins());
+    EXPECT_EQ(notes.wordWrapMode(), QTextOption::WrapAnywhere);
+    notes.undo();
+    EXPECT_FALSE(notes.Notes().HasJoins());
+    EXPECT_EQ(notes.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    EXPECT_EQ(notes.document()->blockCount(), 1);
+    notes.redo();
+    EXPECT_TRUE(notes.Notes().HasJoins());
+    EXPECT_EQ(notes.wordWrapMode(), QTextOption::WrapAnywhere);
+}
+
+// A non-breaking space cut and pasted back stays one (Qt's own copy makes it a blank).
+TEST_F(NotesFiles, CutAndPasteKeepNonBreakingSpaces) {
+    NotesEdit notes;
+    notes.setPlainText(U("4,7\u00A0KOhmů"));
+    notes.selectAll();
+    notes.cut();
+    notes.paste();
+    const QString saved = Path(QStringLiteral("nbsp.txt"));
+    ASSERT_EQ(SaveNotes(notes, saved), QString());
+    EXPECT_EQ(ReadBytes(saved), QByteArray("4,7\xA0KOhm\xF9"));
+}
+
 // Where a long line is cut: after a separator near the longest piece's end where there is one,
 // never inside a character of two code units, and the text comes out as it went in.
 TEST(NotesEdit, CutsALongLineBetweenWordsAndWholeCharacters) {
@@ -523,6 +737,7 @@ TEST(NotesEdit, CutsALongLineBetweenWordsAndWholeCharacters) {
         {"words", QString(QStringLiteral("slovo ")).repeated(5'000), QStringLiteral(" ")},
         {"no separator at all", QString(30'000, QLatin1Char('a')), QString()},
         {"characters of two code units", QString(emoji).repeated(15'001), emoji},
+        {"letters with combining accents", U("e\u0301\u0327").repeated(10'001), QString()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -538,6 +753,8 @@ TEST(NotesEdit, CutsALongLineBetweenWordsAndWholeCharacters) {
             if (!c.pieceEnd.isEmpty()) {
                 EXPECT_TRUE(block.text().endsWith(c.pieceEnd)) << block.blockNumber();
             }
+            EXPECT_NE(block.next().text().front().category(), QChar::Mark_NonSpacing)
+                << "a piece starts with an accent: " << block.blockNumber();
         }
     }
 }
@@ -596,7 +813,7 @@ TEST_F(NotesFiles, FilesThatReportNoSizeOrKeepGrowingAreReadToTheirEnd) {
 [[noreturn, maybe_unused]] void OpenWithLittleMemoryLeft(const QString &small,
                                                          const QString &large, qint64 headroom,
                                                          const QString &saved) {
-    QPlainTextEdit notes;
+    NotesEdit notes;
     if (const QString error = OpenNotes(notes, small); !error.isEmpty()) {
         std::fprintf(stderr, "the small file: %s\n", qPrintable(error));
         std::_Exit(1);
@@ -893,7 +1110,7 @@ std::pair<int, int> Selection(const QPlainTextEdit &notes) {
 }
 
 TEST(FindNextInNotes, WalksThroughTheMatchesAndStopsAtTheEnd) {
-    QPlainTextEdit notes;
+    NotesEdit notes;
     notes.setPlainText(U("abc abc"));
     QTextCursor caret(notes.document());
     caret.setPosition(5); // further down, nothing selected
@@ -911,7 +1128,7 @@ TEST_F(NotesFiles, FindNextSeesEveryChangeOfTheNotes) {
     // Opened from a file with mixed line ends, then edited: the search must see the text as the
     // note area holds it now.
     WriteBytes(Path(QStringLiteral("n.txt")), "R 4, 7 KOhm\xF9\r\nx\ry\nKOhm\xF9\r\n");
-    QPlainTextEdit notes;
+    NotesEdit notes;
     ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("n.txt"))), QString());
     const QString word = U("KOhmů");
     EXPECT_TRUE(FindNextInNotes(notes, word));
@@ -954,7 +1171,7 @@ QString DocumentText(const QPlainTextEdit &notes) {
 TEST_F(NotesFiles, SavingAndSearchingFollowEveryEdit) {
     // Opened, searched and saved after each kind of edit: near the end, in the middle, undone.
     WriteBytes(Path(QStringLiteral("n.txt")), "prvn\xED\r\ndruh\xFD\r\n");
-    QPlainTextEdit notes;
+    NotesEdit notes;
     ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("n.txt"))), QString());
     const auto atEnd = [&](const QString &text) {
         QTextCursor end(notes.document());
@@ -1007,7 +1224,7 @@ TEST_F(NotesFiles, SearchAndSaveFollowEditsAnywhereInALongNote) {
     const QString word = U("KOhmů");
     for (bool opened : {true, false}) {
         SCOPED_TRACE(opened ? "opened" : "typed");
-        QPlainTextEdit notes;
+        NotesEdit notes;
         if (opened)
             ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("n.txt"))), QString());
         else
