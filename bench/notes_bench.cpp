@@ -166,7 +166,7 @@ BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->UseManualTime()->Unit
 // and repainted.
 void BM_Append(benchmark::State &state) {
     BigNotes &big = Big();
-    NotesEdit empty;
+    forms::NotesEdit empty;
     forms::NotesEdit &full = big.opened;
     for (forms::NotesEdit *notes : {&empty, &full}) {
         notes->resize(400, 300);

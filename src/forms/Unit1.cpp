@@ -7,6 +7,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "colourcode.h"
+#include "printnotes.h"
 #include "spokenresult.h"
 
 #include <QAction>

@@ -70,7 +70,7 @@ TEST(Pictures, CompiledInPixelsAreWhatTheDrawingsMake) {
     QFile committed(ResourceFile(QStringLiteral("decoded_pictures.inc")));
     ASSERT_TRUE(committed.open(QIODevice::ReadOnly));
     EXPECT_TRUE(committed.readAll() == pictures::DecodedPicturesSource())
-        << "run pruhomat-draw-pictures src/forms/resources and commit what it writes";
+        << "run pruhomat-draw-pictures src/forms/look/resources and commit what it writes";
 }
 
 } // namespace

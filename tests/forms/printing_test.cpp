@@ -6,6 +6,7 @@
 #include "desktop.h"
 #include "printersetupdialog.h"
 #include "printing.h"
+#include "printnotes.h"
 #include "printingmodule.h"
 
 #include <QAction>

@@ -411,7 +411,7 @@ QByteArray DecodedPicturesSource() {
         "// program shows them without decoding or converting an image. The icon's pixels come as\n"
         "// runs of equal pixels, a count and the pixel each (the large sizes are mostly runs, and\n"
         "// as raw pixels they would be a third of the program's file).\n"
-        "// Made by pruhomat-draw-pictures from the drawings in draw/; do not edit.\n"
+        "// Made by pruhomat-draw-pictures from the drawings in tools/draw-pictures; do not edit.\n"
         "// clang-format off\n";
     for (const QString &name : GlyphNames()) {
         const QByteArray stem = name.toLatin1();

@@ -1,14 +1,10 @@
-// Printing the notes, the program's side: the shared printer and the two printing commands, which
-// reach Qt's print support only through the printing module, loaded here when first needed.
+// Printing, the program's side: the shared printer and the print job, which reach Qt's print
+// support only through the printing module, loaded here when first needed.
 #include "printing.h"
-
-#include "desktop.h"
-#include "notespane.h"
 
 #include <QCoreApplication>
 #include <QFont>
 #include <QLibrary>
-#include <QPlainTextEdit>
 
 #include <stdexcept>
 
@@ -33,15 +29,6 @@ PrintingModule &LoadModule() {
     return *entry();
 }
 
-// The notes are set in screen pixels; on a printer a pixel is a printer dot, so the size is
-// carried over as the same length in points instead.
-QFont PrintFont(const QPlainTextEdit &notes) {
-    QFont font = notes.font();
-    if (font.pixelSize() > 0)
-        font.setPointSizeF(font.pixelSize() * 72.0 / notes.logicalDpiY());
-    return font;
-}
-
 } // namespace
 
 PrintingModule &Printing() {
@@ -63,22 +50,9 @@ QPrinter &SharedPrinter::Printer() {
     return *printer_;
 }
 
-std::optional<QString> PrintText(QPrinter &printer, const QPlainTextEdit &notes,
+std::optional<QString> PrintText(QPrinter &printer, const QString &text, const QFont &font,
                                  const QString &title) {
-    return Printing().Print(printer, NoteText(notes), PrintFont(notes), title);
-}
-
-void PrintNotes(Desktop &desktop, QWidget *parent, SharedPrinter &printer,
-                const QPlainTextEdit &notes, const QString &title) {
-    QPrinter &current = printer.Printer();
-    if (!desktop.RunPrintDialog(parent, current))
-        return;
-    if (const auto failure = PrintText(current, notes, title))
-        desktop.ReportError(parent, *failure);
-}
-
-void SetUpPrinter(Desktop &desktop, QWidget *parent, SharedPrinter &printer) {
-    desktop.RunPrinterSetupDialog(parent, printer.Printer());
+    return Printing().Print(printer, text, font, title);
 }
 
 } // namespace forms

@@ -12,13 +12,10 @@
 #include <optional>
 
 class QFont;
-class QPlainTextEdit;
 class QPrinter;
 class QWidget;
 
 namespace forms {
-
-class Desktop;
 
 // What the printing module does for the rest of the program.
 class PrintingModule {
@@ -63,22 +60,13 @@ private:
     std::unique_ptr<QPrinter, Deleter> printer_;
 };
 
-// Prints the whole text of `notes` on `printer` as one job named `title`, in the font the notes
-// show, on the printer's full printable area; pages break between lines, never through one, and a
-// note of any length prints every line. Where the print dialog left a range of pages on the
-// printer, only those pages are printed. An empty text prints one empty page. Returns the Czech
-// text of a failure (no printer, a range past the end of the notes, the job could not be started,
-// the queue refused it), or nothing when the job reached the queue.
-std::optional<QString> PrintText(QPrinter &printer, const QPlainTextEdit &notes,
+// Prints text on `printer` as one job named `title`, in `font`, on the printer's full printable
+// area; pages break between lines, never through one, and a note of any length prints every line.
+// Where the print dialog left a range of pages on the printer, only those pages are printed. An
+// empty text prints one empty page. Returns the Czech text of a failure (no printer, a range past
+// the end of the notes, the job could not be started, the queue refused it), or nothing when the
+// job reached the queue.
+std::optional<QString> PrintText(QPrinter &printer, const QString &text, const QFont &font,
                                  const QString &title);
-
-// "Tisk": the print dialog on the shared printer, then, unless it was cancelled, the job; a
-// failure goes to the platform error report and nothing else changes.
-void PrintNotes(Desktop &desktop, QWidget *parent, SharedPrinter &printer,
-                const QPlainTextEdit &notes, const QString &title);
-
-// "Nastavení tisku": the printer set-up dialog on the shared printer; its outcome is the
-// printer's own business.
-void SetUpPrinter(Desktop &desktop, QWidget *parent, SharedPrinter &printer);
 
 } // namespace forms

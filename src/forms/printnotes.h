@@ -1,0 +1,25 @@
+// The main window's two printing commands on a note area: "Tisk" through the print dialog and
+// "Nastavení tisku" through the printer set-up dialog, both on the shared printer of the run.
+#pragma once
+
+#include <QString>
+
+class QPlainTextEdit;
+class QWidget;
+
+namespace forms {
+
+class Desktop;
+class SharedPrinter;
+
+// "Tisk": the print dialog on the shared printer, then, unless it was cancelled, the whole text
+// of `notes` as one job named `title`, in the font the notes show; a failure goes to the
+// platform error report and nothing else changes.
+void PrintNotes(Desktop &desktop, QWidget *parent, SharedPrinter &printer,
+                const QPlainTextEdit &notes, const QString &title);
+
+// "Nastavení tisku": the printer set-up dialog on the shared printer; its outcome is the
+// printer's own business.
+void SetUpPrinter(Desktop &desktop, QWidget *parent, SharedPrinter &printer);
+
+} // namespace forms
