@@ -14,18 +14,6 @@ target_link_libraries(pictures_drawing PUBLIC Qt6::Gui PRIVATE pruhomat_warnings
 add_executable(pruhomat-draw-pictures ${PRUHOMAT_RESOURCES_DIR}/draw/main.cpp)
 target_link_libraries(pruhomat-draw-pictures PRIVATE pictures_drawing pruhomat_warnings)
 
-# Fusion's group-box frame as raw pixels, read at build time from the Qt the program is built
-# with (style.cpp paints it from them, so that start-up decodes no PNG).
-add_executable(pruhomat-fusion-frame ${PRUHOMAT_RESOURCES_DIR}/draw/fusion_frame.cpp)
-target_link_libraries(pruhomat-fusion-frame PRIVATE pictures_drawing Qt6::Widgets pruhomat_warnings)
-set(fusion_frame ${CMAKE_CURRENT_BINARY_DIR}/generated/fusion_groupbox_frame.inc)
-add_custom_command(OUTPUT ${fusion_frame}
-                   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
-                   COMMAND pruhomat-fusion-frame ${fusion_frame}
-                   DEPENDS pruhomat-fusion-frame VERBATIM)
-target_sources(forms PRIVATE ${fusion_frame})
-target_include_directories(forms PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
-
 install(FILES ${PRUHOMAT_RESOURCES_DIR}/pruhomat.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size ${PRUHOMAT_ICON_SIZES})
