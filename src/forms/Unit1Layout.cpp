@@ -18,7 +18,6 @@
 #include <QCompleter>
 #include <QEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -133,22 +132,6 @@ QToolButton *MakeGlyphButton(QWidget *parent, const QString &name, int left, con
     button->setAccessibleName(hint);
     return button;
 }
-
-// A new line edit or plain-text edit lays out its still empty text in the application font
-// before it takes its parent's, which would load the desktop's default face only for that: the
-// program's own windows (menus, find and message windows) use it, the main window does not. While
-// one of these lives, the window font stands in as the application font. (Qt then no longer
-// follows the desktop's font by itself; Application does that.)
-class WindowFontStandIn {
-public:
-    WindowFontStandIn() : Saved_(QGuiApplication::font()) { QGuiApplication::setFont(WindowFont()); }
-    ~WindowFontStandIn() { QGuiApplication::setFont(Saved_); }
-    WindowFontStandIn(const WindowFontStandIn &) = delete;
-    WindowFontStandIn &operator=(const WindowFontStandIn &) = delete;
-
-private:
-    const QFont Saved_;
-};
 
 // The keys of the glyph buttons' commands: the "Soubor" menu's open and save of the active tab,
 // the active tab's find dialog and its wrap switch. Ctrl+H: the wrap button's hint speaks of the
@@ -319,11 +302,7 @@ void TForm1::BuildTab(BandTab &tab) {
 
         auto *combo = Make<QComboBox>(sheet, Name("ComboBox", firstPicker[t] + k - 1),
                                       QRect(24, row, 145, 21));
-        QLineEdit *field = nullptr;
-        {
-            const WindowFontStandIn standIn;
-            field = new QLineEdit(combo);
-        }
+        auto *field = new QLineEdit(combo);
         field->setCompleter(&noCompletion);
         combo->setLineEdit(field);
         combo->setInsertPolicy(QComboBox::NoInsert);
@@ -356,10 +335,7 @@ void TForm1::BuildTab(BandTab &tab) {
     DescribeKey(tab.Find, FindKey);
     DescribeKey(tab.Wrap, WrapKey);
 
-    {
-        const WindowFontStandIn standIn;
-        tab.Notes = Make<NotesEdit>(sheet, Name("RichEdit", t + 1), QRect(176, 32, 97, 85));
-    }
+    tab.Notes = Make<NotesEdit>(sheet, Name("RichEdit", t + 1), QRect(176, 32, 97, 85));
     tab.Notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     tab.Notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     tab.Notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -6,8 +6,11 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace {
 
@@ -64,6 +67,13 @@ TEST(Pictures, ApplicationIconHasEverySizeAndMatchesItsDrawing) {
         EXPECT_EQ(drawn.pixelColor(size / 2, size / 2 - size / 6).alpha(), 0)
             << "the ground between the resistors is transparent";
     }
+    // A plain icon: a picture added to it is there beside the program's own.
+    QIcon extended = icon;
+    QPixmap extra(24, 24);
+    extra.fill(Qt::red);
+    extended.addPixmap(extra);
+    EXPECT_TRUE(extended.availableSizes().contains(QSize(24, 24)));
+    EXPECT_EQ(extended.availableSizes().size(), std::ssize(fp::IconSizes) + 1);
 }
 
 TEST(Pictures, CompiledInPixelsAreWhatTheDrawingsMake) {

@@ -382,8 +382,7 @@ QByteArray ArraySource(const QByteArray &name, const QList<QByteArray> &values) 
     return out + line + "\n};\n";
 }
 
-} // namespace
-
+// One picture as an array of premultiplied 0xAARRGGBB pixels named `name`, row by row.
 QByteArray PixelArraySource(const QByteArray &name, const QImage &picture) {
     QList<QByteArray> values;
     for (QRgb pixel : PremultipliedPixels(picture))
@@ -391,26 +390,13 @@ QByteArray PixelArraySource(const QByteArray &name, const QImage &picture) {
     return ArraySource(name, values);
 }
 
-QByteArray PixelRunsSource(const QByteArray &name, const QImage &picture) {
-    const QList<QRgb> pixels = PremultipliedPixels(picture);
-    QList<QByteArray> runs;
-    for (qsizetype start = 0; start < pixels.size();) {
-        qsizetype end = start + 1;
-        while (end < pixels.size() && pixels[end] == pixels[start])
-            ++end;
-        runs.append(QByteArray::number(end - start) + ", " + Literal(pixels[start]));
-        start = end;
-    }
-    return ArraySource(name, runs);
-}
+} // namespace
 
 QByteArray DecodedPicturesSource() {
     QByteArray out =
         "// The glyphs and the application icon as raw pixels, premultiplied 0xAARRGGBB\n"
         "// (QImage::Format_ARGB32_Premultiplied, what a pixmap holds) row by row, so that the\n"
-        "// program shows them without decoding or converting an image. The icon's pixels come as\n"
-        "// runs of equal pixels, a count and the pixel each (the large sizes are mostly runs, and\n"
-        "// as raw pixels they would be a third of the program's file).\n"
+        "// program shows them without decoding or converting an image.\n"
         "// Made by pruhomat-draw-pictures from the drawings in tools/draw-pictures; do not edit.\n"
         "// clang-format off\n";
     for (const QString &name : GlyphNames()) {
@@ -419,7 +405,7 @@ QByteArray DecodedPicturesSource() {
         out += PixelArraySource("Glyph_" + stem + "_2x", DrawGlyph(name, 2));
     }
     for (int size : IconSizes())
-        out += PixelRunsSource("Icon_" + QByteArray::number(size), DrawIcon(size));
+        out += PixelArraySource("Icon_" + QByteArray::number(size), DrawIcon(size));
     out += "// clang-format on\n";
     return out;
 }

@@ -25,15 +25,7 @@ QImage DrawIcon(int size);
 
 // The C++ source of resources/decoded_pictures.inc: every glyph at both scales and the icon at
 // every size, as arrays of premultiplied 0xAARRGGBB pixels (QImage::Format_ARGB32_Premultiplied),
-// row by row; the icon's as runs (PixelRunsSource).
+// row by row.
 QByteArray DecodedPicturesSource();
-
-// One picture as the C++ source of an array named `name` of runs of equal pixels, row by row: the
-// number of pixels and the premultiplied 0xAARRGGBB pixel of each run, one after the other.
-QByteArray PixelRunsSource(const QByteArray &name, const QImage &picture);
-
-// One picture as the C++ source of an array of premultiplied 0xAARRGGBB pixels named `name`, row
-// by row, wrapped to lines of at most 100 columns.
-QByteArray PixelArraySource(const QByteArray &name, const QImage &picture);
 
 } // namespace pictures

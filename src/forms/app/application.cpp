@@ -5,9 +5,7 @@
 #include "resources.h"
 #include "style.h"
 
-#include <QFontDatabase>
 #include <QLibraryInfo>
-#include <QWidget>
 
 #include <exception>
 
@@ -44,8 +42,6 @@ Application::Application(int &argc, char **argv, Desktop &desktop)
 }
 
 bool Application::notify(QObject *receiver, QEvent *event) {
-    if (event->type() == QEvent::ThemeChange && receiver->isWindowType())
-        FollowDesktopFont();
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
@@ -54,12 +50,6 @@ bool Application::notify(QObject *receiver, QEvent *event) {
         Desktop_.ReportError(activeWindow(), UnknownError());
     }
     return false;
-}
-
-void Application::FollowDesktopFont() {
-    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    if (font() != desktop)
-        setFont(desktop);
 }
 
 int RunApplication(Desktop &desktop, const std::function<int()> &startUpAndLoop) {

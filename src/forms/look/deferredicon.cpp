@@ -26,7 +26,7 @@ QList<QSize> DeferredIconEngine::availableSizes(QIcon::Mode mode, QIcon::State s
 }
 
 bool DeferredIconEngine::isNull() {
-    return !NeverNull_ && Icon().isNull();
+    return Icon().isNull();
 }
 
 const QIcon &DeferredIconEngine::Icon() {

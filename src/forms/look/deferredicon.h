@@ -11,11 +11,10 @@
 namespace forms {
 
 // Asks `make` for the real icon the first time anything about its pictures is wanted, and
-// answers from it from then on. With `neverNull`, asking whether the icon is null makes nothing.
+// answers from it from then on.
 class DeferredIconEngine final : public QIconEngine {
 public:
-    explicit DeferredIconEngine(std::function<QIcon()> make, bool neverNull = false)
-        : Make_(std::move(make)), NeverNull_(neverNull) {}
+    explicit DeferredIconEngine(std::function<QIcon()> make) : Make_(std::move(make)) {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
                QIcon::State state) override;
@@ -31,7 +30,6 @@ private:
     const QIcon &Icon();
 
     std::function<QIcon()> Make_;
-    bool NeverNull_;
     std::optional<QIcon> Icon_;
 };
 

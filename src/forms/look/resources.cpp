@@ -1,13 +1,11 @@
-// Icons built from the raw pixels compiled into the program.
+// Icons built from the pictures compiled into the program.
 #include "resources.h"
-
-#include "deferredicon.h"
 
 #include <QImage>
 #include <QPixmap>
 
-#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <span>
 #include <stdexcept>
 
@@ -28,9 +26,9 @@ const GlyphPixels Glyphs[] = {
     {WrapGlyph, Glyph_wrap, Glyph_wrap_2x},
 };
 
-const std::span<const quint32> IconRuns[] = {Icon_16, Icon_32,  Icon_48,
-                                             Icon_64, Icon_128, Icon_256};
-static_assert(std::size(IconRuns) == std::size(IconSizes));
+const std::span<const quint32> IconPixels[] = {Icon_16, Icon_32,  Icon_48,
+                                               Icon_64, Icon_128, Icon_256};
+static_assert(std::size(IconPixels) == std::size(IconSizes));
 
 // A square picture straight from its pixels, already in the form a pixmap holds, so that the
 // pixmap reads them where they are instead of converting a copy.
@@ -41,38 +39,13 @@ QPixmap Picture(std::span<const quint32> pixels, int size) {
                                      QImage::Format_ARGB32_Premultiplied));
 }
 
-// A square picture from its runs of equal pixels (count, pixel, count, pixel, ...).
-QPixmap PictureFromRuns(std::span<const quint32> runs, int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    // Transparent at first, so that the transparent runs, most of the ground, need no writing.
-    image.fill(Qt::transparent);
-    auto *next = reinterpret_cast<quint32 *>(image.bits());
-    const quint32 *const end = next + static_cast<std::ptrdiff_t>(size) * size;
-    for (std::size_t i = 0; i + 1 < runs.size(); i += 2) {
-        if (runs[i] > static_cast<std::size_t>(end - next))
-            throw std::logic_error("a compiled-in picture has the wrong size");
-        if (runs[i + 1] != 0)
-            std::fill_n(next, runs[i], runs[i + 1]);
-        next += runs[i];
-    }
-    if (next != end || runs.size() % 2 != 0)
-        throw std::logic_error("a compiled-in picture has the wrong size");
-    return QPixmap::fromImage(std::move(image));
-}
-
 } // namespace
 
 QIcon ApplicationIcon() {
-    // Made when a window system first asks for the icon's pictures: the offscreen platform
-    // never does, a desktop's once, when the first window is shown.
-    return QIcon(new DeferredIconEngine(
-        [] {
-            QIcon icon;
-            for (std::size_t i = 0; i < std::size(IconSizes); ++i)
-                icon.addPixmap(PictureFromRuns(IconRuns[i], IconSizes[i]));
-            return icon;
-        },
-        true));
+    QIcon icon;
+    for (std::size_t i = 0; i < std::size(IconSizes); ++i)
+        icon.addPixmap(Picture(IconPixels[i], IconSizes[i]));
+    return icon;
 }
 
 QIcon Glyph(const char *name) {

@@ -1,8 +1,7 @@
 // The pictures compiled into the program: the application icon and the glyphs of the notes
 // buttons. They are kept as raw pixels (resources/decoded_pictures.inc, made from the drawings
-// with the PNG files beside them), so that showing them decodes no image; the icon's as runs of
-// equal pixels, laid out when first wanted. Each glyph has a double-size twin that QIcon picks on
-// high-density screens.
+// with the PNG files beside them), so that showing them decodes no image. Each glyph has a
+// double-size twin that QIcon picks on high-density screens.
 #pragma once
 
 #include <QIcon>
