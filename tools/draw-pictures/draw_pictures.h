@@ -1,8 +1,8 @@
 // Drawing of the application icon and the four glyph pictures. The PNG files in resources/ and
 // the same pictures as raw pixels in resources/decoded_pictures.inc (what the program shows, so
-// that it decodes no image at start-up) are made from these drawings by pruhomat-draw-pictures
-// and kept in the repository, so that the build needs no drawing step; a test checks that they
-// still match.
+// that showing them decodes no image) are made from these drawings by pruhomat-draw-pictures and
+// kept in the repository, so that the build needs no drawing step; a test checks that they still
+// match.
 #pragma once
 
 #include <QByteArray>
