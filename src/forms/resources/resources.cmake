@@ -2,7 +2,9 @@
 # that make Pruhomat show up in a desktop's application menu with its icon.
 # Cached so that the tests of installing find them.
 set(PRUHOMAT_RESOURCES_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
-set(PRUHOMAT_ICON_SIZES 16 32 48 64 128 256 CACHE INTERNAL "")
+# The hicolor sizes installed: those the program compiles in and 22 and 24 for panels and menus
+# (draw/draw_pictures.h), besides the scalable icon.
+set(PRUHOMAT_ICON_SIZES 16 22 24 32 48 64 128 256 CACHE INTERNAL "")
 
 # The program shows the pictures from their raw pixels, decoded_pictures.inc, which resources.cpp
 # compiles in; the PNG files beside it are the same pictures for people and for installing.
@@ -33,3 +35,5 @@ foreach(size ${PRUHOMAT_ICON_SIZES})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME pruhomat.png)
 endforeach()
+install(FILES ${PRUHOMAT_RESOURCES_DIR}/icons/pruhomat.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
