@@ -1,10 +1,10 @@
 # Installs the build into a fresh prefix and checks that a desktop would find the application:
 # the executables, the printing module where the program looks for it (PRINTING_MODULE, relative
 # to the program's folder), the desktop entry and the icon at every hicolor size, each really
-# that size;
+# that size, and scalable;
 # the bash completion of both commands;
-# then what a Debian system expects beside them: the manual pages compressed, the AppStream
-# metainfo valid together with the desktop entry, the copyright file and the changelog, and
+# then what a Debian system expects beside them: the manual pages compressed, English and Czech,
+# the AppStream metainfo valid together with the desktop entry, the licence and the changes, and
 # executables that carry no library search path.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -52,15 +52,27 @@ foreach(size ${sizes})
   endif()
 endforeach()
 
+set(scalable ${PREFIX}/share/icons/hicolor/scalable/apps/pruhomat.svg)
+if(NOT EXISTS ${scalable})
+  message(FATAL_ERROR "not installed: ${scalable}")
+endif()
+
 string(REPLACE "," ";" man_pages "${MAN_PAGES}")
 if(NOT man_pages)
   message(FATAL_ERROR "no manual pages to expect")
 endif()
-set(more ${PREFIX}/share/metainfo/${METAINFO} ${PREFIX}/share/doc/pruhomat/copyright
-         ${PREFIX}/share/doc/pruhomat/changelog.gz)
+set(more ${PREFIX}/share/metainfo/${METAINFO} ${PREFIX}/share/doc/pruhomat/LICENSE
+         ${PREFIX}/share/doc/pruhomat/CHANGELOG.md)
+# Each page as <language>/<name>: English in man<section>/, the others in <language>/man<section>/.
 foreach(page ${man_pages})
   string(REGEX REPLACE ".*\\.([1-9])$" "\\1" section ${page})
-  list(APPEND more ${PREFIX}/share/man/man${section}/${page}.gz)
+  get_filename_component(name ${page} NAME)
+  get_filename_component(language ${page} DIRECTORY)
+  if(language STREQUAL "en")
+    list(APPEND more ${PREFIX}/share/man/man${section}/${name}.gz)
+  else()
+    list(APPEND more ${PREFIX}/share/man/${language}/man${section}/${name}.gz)
+  endif()
 endforeach()
 foreach(file ${more})
   if(NOT EXISTS ${file})

@@ -76,6 +76,23 @@ TEST(Pictures, ApplicationIconHasEverySizeAndMatchesItsDrawing) {
     EXPECT_EQ(extended.availableSizes().size(), std::ssize(fp::IconSizes) + 1);
 }
 
+// The files installed for desktops beside those the program compiles in: the panel and menu sizes
+// and the scalable picture, each still what the drawing makes.
+TEST(Pictures, InstalledOnlyIconsAreWhatTheDrawingMakes) {
+    for (int size : pictures::InstalledOnlyIconSizes()) {
+        SCOPED_TRACE(size);
+        const QImage drawn = pictures::DrawIcon(size);
+        EXPECT_EQ(Loaded(ResourceFile(QStringLiteral("icons/pruhomat-%1.png").arg(size))), drawn);
+        EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::black)) << "the frame is black";
+        EXPECT_EQ(drawn.pixelColor(size / 2, size / 2 - size / 6).alpha(), 0)
+            << "the ground between the resistors is transparent";
+    }
+    QFile svg(ResourceFile(QStringLiteral("icons/pruhomat.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll() == pictures::IconSvg())
+        << "run pruhomat-draw-pictures src/forms/look/resources and commit what it writes";
+}
+
 TEST(Pictures, CompiledInPixelsAreWhatTheDrawingsMake) {
     QFile committed(ResourceFile(QStringLiteral("decoded_pictures.inc")));
     ASSERT_TRUE(committed.open(QIODevice::ReadOnly));

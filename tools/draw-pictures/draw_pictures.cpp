@@ -293,63 +293,140 @@ QList<int> IconSizes() {
     return {16, 32, 48, 64, 128, 256};
 }
 
+QList<int> InstalledOnlyIconSizes() {
+    return {22, 24};
+}
+
+namespace {
+
+// The icon's design: three resistors, dark red, light grey and green, from top to bottom, in a
+// black frame; each a body with three coloured bands on a lead that runs across the frame.
+const std::array<QColor, 3> kBodies{QColor(128, 0, 0), QColor(200, 200, 200), QColor(0, 128, 0)};
+const std::array<std::array<QColor, 3>, 3> kBands{{
+    {QColor(255, 200, 0), QColor(80, 40, 0), QColor(212, 175, 55)},
+    {QColor(160, 0, 0), QColor(0, 0, 160), QColor(212, 175, 55)},
+    {QColor(255, 255, 0), QColor(128, 0, 128), QColor(192, 192, 192)},
+}};
+const QColor kLead(64, 64, 64);
+
+// The parts of the icon at one size, in whole pixels of the design grid (16 units, at least one
+// pixel each). Small sizes leave out what they cannot show: the bands below 32 pixels, the
+// bodies' outline and rounding up to 32.
+struct IconParts {
+    double frame = 0;
+    std::array<QRectF, 3> leads;
+    std::array<QRectF, 3> bodies;
+    double outline = 0;
+    double rounding = 0;
+    // Empty where the size shows no bands.
+    std::array<std::array<QRectF, 3>, 3> bands;
+    bool hasBands = false;
+};
+
+IconParts PartsAt(int size) {
+    const double unit = size / 16.0;
+    const auto px = [&](double units) { return std::max(1.0, std::round(units * unit)); };
+    IconParts parts;
+    parts.frame = px(1);
+    const double bodyHeight = size <= 16 ? 3 : px(3);
+    const double leadHeight = size <= 16 ? 1 : px(0.75);
+    const double bodyLeft = px(4), bodyRight = size - px(4);
+    const double pitch = (size - 2 * parts.frame) / 3.0;
+    parts.outline = size <= 32 ? 0 : std::max(1.0, std::round(size / 64.0));
+    parts.rounding = size <= 32 ? 0 : bodyHeight / 3;
+    parts.hasBands = size >= 32;
+    const double band = px(1);
+    for (int i = 0; i < 3; ++i) {
+        const double centre = parts.frame + pitch * (i + 0.5);
+        const double top = std::round(centre - bodyHeight / 2);
+        parts.leads[i] = QRectF(parts.frame, std::round(centre - leadHeight / 2),
+                                size - 2 * parts.frame, leadHeight);
+        parts.bodies[i] = QRectF(bodyLeft, top, bodyRight - bodyLeft, bodyHeight);
+        const std::array<double, 3> bandLefts{bodyLeft + px(1.5), bodyLeft + px(3.5),
+                                              bodyRight - px(1.5) - band};
+        for (int b = 0; b < 3; ++b)
+            parts.bands[i][b] = QRectF(bandLefts[b], top + parts.outline / 2, band,
+                                       bodyHeight - parts.outline);
+    }
+    return parts;
+}
+
+} // namespace
+
 QImage DrawIcon(int size) {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, size > 16);
-
-    // Whole pixels of the design grid (16 units), at least one pixel.
-    const double unit = size / 16.0;
-    const auto px = [&](double units) { return std::max(1.0, std::round(units * unit)); };
-    const double frame = px(1);
+    const IconParts parts = PartsAt(size);
 
     // The black frame, its inside left clear.
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     QPainterPath framePath;
     framePath.addRect(0, 0, size, size);
-    framePath.addRect(frame, frame, size - 2 * frame, size - 2 * frame);
+    framePath.addRect(parts.frame, parts.frame, size - 2 * parts.frame, size - 2 * parts.frame);
     painter.drawPath(framePath);
 
-    // Three resistors, dark red, light grey and green, from top to bottom; each a body with
-    // three coloured bands on a lead that runs across the frame.
-    const std::array<QColor, 3> bodies{QColor(128, 0, 0), QColor(200, 200, 200), QColor(0, 128, 0)};
-    const std::array<std::array<QColor, 3>, 3> bands{{
-        {QColor(255, 200, 0), QColor(80, 40, 0), QColor(212, 175, 55)},
-        {QColor(160, 0, 0), QColor(0, 0, 160), QColor(212, 175, 55)},
-        {QColor(255, 255, 0), QColor(128, 0, 128), QColor(192, 192, 192)},
-    }};
-    const double bodyHeight = size <= 16 ? 3 : px(3);
-    const double leadHeight = size <= 16 ? 1 : px(0.75);
-    const double bodyLeft = px(4), bodyRight = size - px(4);
-    const double pitch = (size - 2 * frame) / 3.0;
-    const double outline = size <= 32 ? 0 : std::max(1.0, std::round(size / 64.0));
     for (int i = 0; i < 3; ++i) {
-        const double centre = frame + pitch * (i + 0.5);
-        const double top = std::round(centre - bodyHeight / 2);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(64, 64, 64));
-        painter.drawRect(
-            QRectF(frame, std::round(centre - leadHeight / 2), size - 2 * frame, leadHeight));
-        const QRectF body(bodyLeft, top, bodyRight - bodyLeft, bodyHeight);
-        if (outline > 0)
-            painter.setPen(QPen(Qt::black, outline));
-        painter.setBrush(bodies[i]);
-        const double round = size <= 32 ? 0 : bodyHeight / 3;
-        painter.drawRoundedRect(body, round, round);
-        if (size < 32)
+        painter.setBrush(kLead);
+        painter.drawRect(parts.leads[i]);
+        if (parts.outline > 0)
+            painter.setPen(QPen(Qt::black, parts.outline));
+        painter.setBrush(kBodies[i]);
+        painter.drawRoundedRect(parts.bodies[i], parts.rounding, parts.rounding);
+        if (!parts.hasBands)
             continue;
         painter.setPen(Qt::NoPen);
-        const double band = px(1);
-        const std::array<double, 3> bandLefts{bodyLeft + px(1.5), bodyLeft + px(3.5),
-                                              bodyRight - px(1.5) - band};
         for (int b = 0; b < 3; ++b) {
-            painter.setBrush(bands[i][b]);
-            painter.drawRect(QRectF(bandLefts[b], top + outline / 2, band, bodyHeight - outline));
+            painter.setBrush(kBands[i][b]);
+            painter.drawRect(parts.bands[i][b]);
         }
     }
     return image;
+}
+
+namespace {
+
+QByteArray Number(double value) {
+    return QByteArray::number(value, 'g', 10);
+}
+
+QByteArray SvgRect(const QRectF &rect, const QColor &fill, const QByteArray &more = {}) {
+    return "  <rect x=\"" + Number(rect.x()) + "\" y=\"" + Number(rect.y()) + "\" width=\"" +
+           Number(rect.width()) + "\" height=\"" + Number(rect.height()) + "\"" + more +
+           " fill=\"" + fill.name().toLatin1() + "\"/>\n";
+}
+
+} // namespace
+
+QByteArray IconSvg() {
+    constexpr int size = 256;
+    const IconParts parts = PartsAt(size);
+    const QByteArray side = Number(size);
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<!-- Made by pruhomat-draw-pictures from its drawing of the icon; do not "
+                     "edit. -->\n"
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                     side + "\" height=\"" + side + "\" viewBox=\"0 0 " + side + " " + side +
+                     "\">\n";
+    // The frame as one path whose inside, drawn the other way round, stays clear.
+    const QByteArray inner = Number(size - 2 * parts.frame);
+    out += "  <path fill=\"#000000\" fill-rule=\"evenodd\" d=\"M0 0H" + side + "V" + side +
+           "H0Z M" + Number(parts.frame) + " " + Number(parts.frame) + "h" + inner + "v" + inner +
+           "h-" + inner + "Z\"/>\n";
+    const QByteArray rounding = Number(parts.rounding);
+    const QByteArray outline = " rx=\"" + rounding + "\" ry=\"" + rounding +
+                               "\" stroke=\"#000000\" stroke-width=\"" +
+                               Number(parts.outline) + "\"";
+    for (int i = 0; i < 3; ++i) {
+        out += SvgRect(parts.leads[i], kLead);
+        out += SvgRect(parts.bodies[i], kBodies[i], outline);
+        for (int b = 0; b < 3; ++b)
+            out += SvgRect(parts.bands[i][b], kBands[i][b]);
+    }
+    return out + "</svg>\n";
 }
 
 namespace {

@@ -20,8 +20,14 @@ QImage DrawGlyph(const QString &name, int scale);
 
 // The sizes the application icon is drawn at (the freedesktop hicolor sizes).
 QList<int> IconSizes();
+// Further sizes of the application icon that are installed for desktops (the panel and menu
+// sizes 22 and 24) but not compiled into the program.
+QList<int> InstalledOnlyIconSizes();
 // The application icon at size x size: three resistors stacked in a black frame.
 QImage DrawIcon(int size);
+// The application icon as a scalable SVG picture: the same parts as DrawIcon(256), on a
+// transparent ground.
+QByteArray IconSvg();
 
 // The C++ source of resources/decoded_pictures.inc: every glyph at both scales and the icon at
 // every size, as arrays of premultiplied 0xAARRGGBB pixels (QImage::Format_ARGB32_Premultiplied),

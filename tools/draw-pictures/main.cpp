@@ -1,5 +1,6 @@
-// pruhomat-draw-pictures DIR: writes the glyph and icon PNGs into DIR/glyphs and DIR/icons and
-// the same pictures as raw pixels into DIR/decoded_pictures.inc. Run it after changing a
+// pruhomat-draw-pictures DIR: writes the glyph and icon PNGs into DIR/glyphs and DIR/icons, the
+// scalable icon DIR/icons/pruhomat.svg, and the pictures the program compiles in as raw pixels
+// into DIR/decoded_pictures.inc. Run it after changing a
 // drawing, then commit what it wrote.
 #include "draw_pictures.h"
 
@@ -21,13 +22,16 @@ int main(int argc, char **argv) {
         ok = ok && pictures::DrawGlyph(name, 2).save(
                        dir.filePath(QStringLiteral("glyphs/%1@2x.png").arg(name)));
     }
-    for (int size : pictures::IconSizes())
+    for (int size : pictures::IconSizes() + pictures::InstalledOnlyIconSizes())
         ok = ok && pictures::DrawIcon(size).save(
                        dir.filePath(QStringLiteral("icons/pruhomat-%1.png").arg(size)));
-    QFile decoded(dir.filePath(QStringLiteral("decoded_pictures.inc")));
-    const QByteArray source = pictures::DecodedPicturesSource();
-    ok = ok && decoded.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-         decoded.write(source) == source.size();
+    const auto write = [&dir](const QString &name, const QByteArray &content) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               file.write(content) == content.size();
+    };
+    ok = ok && write(QStringLiteral("icons/pruhomat.svg"), pictures::IconSvg());
+    ok = ok && write(QStringLiteral("decoded_pictures.inc"), pictures::DecodedPicturesSource());
     if (!ok) {
         std::fprintf(stderr, "pruhomat-draw-pictures: cannot write into %s\n", argv[1]);
         return 1;

@@ -4,7 +4,9 @@
 # pictures for people and for installing. tools/draw-pictures draws them all.
 # Cached so that the tests of installing and of the pictures find them.
 set(PRUHOMAT_RESOURCES_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
-set(PRUHOMAT_ICON_SIZES 16 32 48 64 128 256 CACHE INTERNAL "")
+# The hicolor sizes installed: those the program compiles in, and 22 and 24 for panels and menus,
+# besides the scalable icon.
+set(PRUHOMAT_ICON_SIZES 16 22 24 32 48 64 128 256 CACHE INTERNAL "")
 
 install(FILES ${PRUHOMAT_RESOURCES_DIR}/pruhomat.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -13,3 +15,5 @@ foreach(size ${PRUHOMAT_ICON_SIZES})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME pruhomat.png)
 endforeach()
+install(FILES ${PRUHOMAT_RESOURCES_DIR}/icons/pruhomat.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
