@@ -6,6 +6,7 @@
 // never use.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -20,7 +21,10 @@ namespace forms {
 
 class Desktop;
 
-// What the printing module does for the rest of the program.
+// What the printing module does for the rest of the program. The module is a Qt plug-in whose
+// interface id carries the version of this interface (PRUHOMAT_PRINTING_MODULE_IID): whoever
+// changes the class below raises the version, so that a module of an older or newer build is
+// refused before any of its code runs.
 class PrintingModule {
 public:
     virtual ~PrintingModule() = default;
@@ -30,18 +34,33 @@ public:
     // Qt's print dialog and the program's printer set-up dialog (the real desktop's).
     virtual bool RunPrintDialog(QWidget *parent, QPrinter &printer) = 0;
     virtual void RunPrinterSetupDialog(QWidget *parent, QPrinter &printer) = 0;
-    // PrintText below, given the note text and the font to print it in.
-    virtual std::optional<QString> Print(QPrinter &printer, const QString &text, const QFont &font,
-                                         const QString &title) = 0;
+    // PrintText below, given the note text and the font to print it in; a progress window with
+    // Cancel, modal over `parent`, shows while a long text is prepared and printed.
+    virtual std::optional<QString> Print(QWidget *parent, QPrinter &printer, const QString &text,
+                                         const QFont &font, const QString &title) = 0;
 };
 
+} // namespace forms
+
+#define PRUHOMAT_PRINTING_MODULE_IID "org.pruhomat.Pruhomat.PrintingModule/2"
+Q_DECLARE_INTERFACE(forms::PrintingModule, PRUHOMAT_PRINTING_MODULE_IID)
+
+namespace forms {
+
 // The printing module, loaded from its file beside the program on first use (see
-// PRUHOMAT_PRINTING_MODULE) unless a program hands over one linked into it. A module that
-// cannot be loaded is an error with a Czech message; nothing else changes.
+// PRUHOMAT_PRINTING_MODULE) unless a program hands over one linked into it. Nothing when it
+// cannot be loaded; then the Czech text of the failure, which names the file, is in `failure`.
+// Only a whole module of this build is loaded: a missing, damaged or cut-short file, another
+// build's module or one that provides no printing is refused, and none of its code is run.
+PrintingModule *LoadPrinting(QString &failure);
+// The loaded printing module; only after LoadPrinting has succeeded.
 PrintingModule &Printing();
 // Makes `module` the printing module of the process; for programs that link the module's code
 // in (the tests), before anything prints.
 void UsePrinting(PrintingModule &module);
+// Makes `file` the module file to load next time printing is needed, forgetting the module
+// loaded so far; for tests of the loading.
+void UsePrintingModuleFile(const QString &file);
 
 // The printer of the run, shared by the print dialog and the printer set-up dialog so that a
 // printer chosen in either is preselected in the next. It is made on first use only: asking the
@@ -63,22 +82,26 @@ private:
     std::unique_ptr<QPrinter, Deleter> printer_;
 };
 
-// Prints the whole text of `notes` on `printer` as one job named `title`, in the font the notes
-// show, on the printer's full printable area; pages break between lines, never through one, and a
-// note of any length prints every line. Where the print dialog left a range of pages on the
-// printer, only those pages are printed. An empty text prints one empty page. Returns the Czech
-// text of a failure (no printer, a range past the end of the notes, the job could not be started,
-// the queue refused it), or nothing when the job reached the queue.
-std::optional<QString> PrintText(QPrinter &printer, const QPlainTextEdit &notes,
+// Prints the whole text of `notes`, as it is when this is called, on `printer` as one job named
+// `title`, in the font the notes show, on the printer's full printable area; pages break between
+// lines, never through one, and a note of any length prints every line. Where the print dialog
+// left pages to print on the printer (a list of pages and ranges), exactly those
+// pages are printed, and the scheduler is not asked to choose again. An empty text prints one
+// empty page. A long text shows a progress window modal over `parent`; cancelled there, nothing
+// is sent. Returns the Czech text of a failure (no printer, pages past the end of the notes, the
+// job could not be started, the queue refused it), or nothing when the job reached the queue or
+// was cancelled.
+std::optional<QString> PrintText(QWidget *parent, QPrinter &printer, const QPlainTextEdit &notes,
                                  const QString &title);
 
 // "Tisk": the print dialog on the shared printer, then, unless it was cancelled, the job; a
-// failure goes to the platform error report and nothing else changes.
+// failure (also a printing module that cannot be loaded) goes to the platform error report and
+// nothing else changes.
 void PrintNotes(Desktop &desktop, QWidget *parent, SharedPrinter &printer,
                 const QPlainTextEdit &notes, const QString &title);
 
 // "Nastavení tisku": the printer set-up dialog on the shared printer; its outcome is the
-// printer's own business.
+// printer's own business. A printing module that cannot be loaded goes to the error report.
 void SetUpPrinter(Desktop &desktop, QWidget *parent, SharedPrinter &printer);
 
 } // namespace forms
