@@ -256,8 +256,10 @@ QStringList PagesPastTheEnd(const PageChoice &choice, int filled) {
     return past;
 }
 
-// The job options Qt hands CUPS with the job (its CUPS support keeps them under this key of the
-// print engine, as a list of names and values). Qt's print dialog puts the pages chosen there as
+// The job options Qt hands CUPS with the job, a list of names and values. Qt's CUPS support keeps
+// them under this key of the print engine; its public headers do not name the key (Qt's own
+// QCUPSSupport calls it PPK_CupsOptions), but QPrintEngine::property and setProperty are public
+// and the value has been the same since Qt 4. Qt's print dialog puts the pages chosen there as
 // "page-ranges" besides leaving them on the printer; the program prints exactly those pages, so
 // the scheduler must not choose again among the pages it gets.
 constexpr auto CupsJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);

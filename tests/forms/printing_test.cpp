@@ -237,6 +237,8 @@ TEST_P(PrintingPageChoiceTest, ExactlyThePagesChosenAreSent) {
         const auto cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
         engine.setProperty(cupsOptions, engine.property(cupsOptions).toStringList()
                                             << QStringLiteral("page-ranges") << pages);
+        // Only Qt's CUPS engine keeps options under that key: they are what the job will get.
+        ASSERT_TRUE(engine.property(cupsOptions).toStringList().contains(pages));
     };
     const auto print = [&] {
         if (field) {
