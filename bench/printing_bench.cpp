@@ -2,6 +2,11 @@
 // it, the same amount of text in ordinary lines, each to a PDF file through the printing module's
 // whole print routine (laying out, then drawing every page). Counter "ms_per_mb": milliseconds
 // per MB of note text.
+//
+// Measured on the 2-core build machine under a load of about 4 (so wall time is some 3.5 times
+// the CPU time), CPU time per print: a 1 MB line without blanks took 16.3 s when every line was
+// laid out with word-boundary wrapping, against 1.1 s now, the same as 1 MB of 60-character lines
+// (1.1 s); a 10 MB line takes 13.0 s now (ordinary lines: 12.4 s), where it took minutes.
 #include "printingmodule.h"
 
 #include <benchmark/benchmark.h>
