@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontMetricsF>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageRanges>
 #include <QPlainTextEdit>
