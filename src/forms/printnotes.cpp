@@ -23,17 +23,34 @@ QFont PrintFont(const QPlainTextEdit &notes) {
 
 } // namespace
 
+namespace {
+
+// The shared printer, or nothing when the printing module cannot be loaded: then the reason has
+// gone to the error report.
+QPrinter *PrinterOrReport(Desktop &desktop, QWidget *parent, SharedPrinter &printer) {
+    QString failure;
+    if (!LoadPrinting(failure)) {
+        desktop.ReportError(parent, failure);
+        return nullptr;
+    }
+    return &printer.Printer();
+}
+
+} // namespace
+
 void PrintNotes(Desktop &desktop, QWidget *parent, SharedPrinter &printer,
                 const QPlainTextEdit &notes, const QString &title) {
-    QPrinter &current = printer.Printer();
-    if (!desktop.RunPrintDialog(parent, current))
+    QPrinter *current = PrinterOrReport(desktop, parent, printer);
+    if (!current || !desktop.RunPrintDialog(parent, *current))
         return;
-    if (const auto failure = PrintText(current, NoteText(notes), PrintFont(notes), title))
+    // The text as it is now: the job prints it whatever happens to the notes meanwhile.
+    if (const auto failure = PrintText(parent, *current, NoteText(notes), PrintFont(notes), title))
         desktop.ReportError(parent, *failure);
 }
 
 void SetUpPrinter(Desktop &desktop, QWidget *parent, SharedPrinter &printer) {
-    desktop.RunPrinterSetupDialog(parent, printer.Printer());
+    if (QPrinter *current = PrinterOrReport(desktop, parent, printer))
+        desktop.RunPrinterSetupDialog(parent, *current);
 }
 
 } // namespace forms

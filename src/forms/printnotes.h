@@ -13,13 +13,14 @@ class Desktop;
 class SharedPrinter;
 
 // "Tisk": the print dialog on the shared printer, then, unless it was cancelled, the whole text
-// of `notes` as one job named `title`, in the font the notes show; a failure goes to the
-// platform error report and nothing else changes.
+// of `notes` as it is then, as one job named `title`, in the font the notes show; a failure (also
+// a printing module that cannot be loaded) goes to the platform error report and nothing else
+// changes.
 void PrintNotes(Desktop &desktop, QWidget *parent, SharedPrinter &printer,
                 const QPlainTextEdit &notes, const QString &title);
 
 // "Nastavení tisku": the printer set-up dialog on the shared printer; its outcome is the
-// printer's own business.
+// printer's own business. A printing module that cannot be loaded goes to the error report.
 void SetUpPrinter(Desktop &desktop, QWidget *parent, SharedPrinter &printer);
 
 } // namespace forms

@@ -18,16 +18,22 @@
 #include <QDialogButtonBox>
 #include <QFontMetricsF>
 #include <QMessageBox>
+#include <QPageRanges>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace forms::testing {
 namespace {
@@ -148,65 +154,242 @@ QStringList LinesOfPages(const QString &document, int first, int last) {
     return lines;
 }
 
-// Where CUPS is used, Qt's print dialog offers a range of pages whatever it is asked. A range
-// chosen there is what reaches the queue; a range past the end of the notes prints nothing and
-// says so.
-TEST_F(PrintingTest, ThePageRangeChosenInTheRealPrintDialogIsWhatIsPrinted) {
-    WriteNumberedLines(200);
-    const PrintedJob all = Print();
-    ASSERT_GE(all.Pages, 3);
-
-    // The real dialog, answered from inside its modal loop: pages 2 to 3, then "Tisk".
-    QtDesktop real;
-    int first = 2, last = 3;
+// Qt's real print dialog, answered from inside its modal loop by `choose`, then "Tisk"; every
+// message box that opens after it is read and closed. Returns the texts of those boxes.
+QStringList AnswerRealPrintDialog(const std::function<void()> &print,
+                                  const std::function<void(QPrintDialog &)> &choose) {
+    QStringList reports;
+    bool answered = false;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        answer.stop();
-        auto *range = dialog->findChild<QRadioButton *>(QStringLiteral("printRange"));
-        auto *from = dialog->findChild<QSpinBox *>(QStringLiteral("from"));
-        auto *to = dialog->findChild<QSpinBox *>(QStringLiteral("to"));
-        auto *buttons = dialog->findChild<QDialogButtonBox *>();
-        if (!range || !from || !to || !buttons) {
-            ADD_FAILURE() << "the print dialog has no range of pages";
-            dialog->reject();
-            return;
-        }
-        range->setChecked(true);
-        from->setValue(first);
-        to->setValue(last);
-        buttons->button(QDialogButtonBox::Ok)->click();
-    });
-    answer.start(20);
-    const PrintedJob ranged =
-        PrintThroughDialog(desktop, [&] { PrintNotes(real, nullptr, printer, notes, NoTitle); });
-    EXPECT_EQ(ranged.Pages, 2);
-    EXPECT_EQ(ranged.Lines, LinesOfPages(all.Document, 2, 3));
-
-    // Past the end: no job, and the report says why.
-    first = last = all.Pages + 1;
-    const QList<int> jobsBefore = Scheduler().JobIds();
-    QStringList reports;
-    answer.start(20);
-    QTimer report;
-    QObject::connect(&report, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+            if (answered) {
+                ADD_FAILURE() << "the print dialog did not take the choice: "
+                              << reports.join(QLatin1Char('\n')).toStdString();
+                dialog->reject();
+                return;
+            }
+            answered = true;
+            choose(*dialog);
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            if (!buttons) {
+                ADD_FAILURE() << "the print dialog has no buttons";
+                dialog->reject();
+                return;
+            }
+            // Clicked from the event loop: what the dialog opens then is answered by this timer.
+            QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Ok), &QPushButton::click,
+                                      Qt::QueuedConnection);
+        } else if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             reports << box->text();
             box->accept();
         }
     });
-    report.start(20);
-    PrintNotes(real, nullptr, printer, notes, NoTitle);
-    EXPECT_EQ(Scheduler().JobIds(), jobsBefore);
-    ASSERT_EQ(reports.size(), 1);
-    EXPECT_TRUE(reports[0].startsWith(QStringLiteral("Zvolené strany %1 až %1 leží za koncem "
-                                                     "poznámek (počet stran: %2)")
-                                          .arg(first)
-                                          .arg(all.Pages)))
-        << reports[0].toStdString();
+    answer.start(20);
+    print();
+    return reports;
 }
+
+// How the pages are chosen: in the real dialog's range from/to, or in the field of pages that Qt's
+// dialog shows for CUPS printers (lists of pages and ranges). That field leaves the
+// pages on the printer and also hands them to CUPS as the job option "page-ranges"; it is filled
+// here as the dialog leaves the printer, because Qt 6.4 refuses the field in the offscreen
+// dialog. In the texts, %1 stands for the last page of the notes and %2 for the page after it.
+struct PageChoiceCase {
+    const char *Name;
+    const char *Field;   // the field of pages; empty: the real dialog's range From to To instead
+    int From = 0;        // 0: the page after the last one
+    int To = 0;          // 0: the page after the last one
+    const char *Pages;   // the note pages that are to reach the queue, in order ("1,3-5")
+    const char *Refusal; // or, when nothing is to be printed, the start of the report
+};
+
+void PrintTo(const PageChoiceCase &choice, std::ostream *out) {
+    *out << choice.Name;
+}
+
+class PrintingPageChoiceTest : public PrintingTest,
+                               public ::testing::WithParamInterface<PageChoiceCase> {};
+
+// The program prints exactly the pages chosen, and CUPS is not asked to choose again among them
+// (it used to get "page-ranges" as well and kept a page of those sent, or none); pages past the
+// end of the notes are refused before anything is sent.
+TEST_P(PrintingPageChoiceTest, ExactlyThePagesChosenAreSent) {
+    const PageChoiceCase &choice = GetParam();
+    WriteNumberedLines(400);
+    const PrintedJob all = Print();
+    ASSERT_GE(all.Pages, 5);
+    const auto withPages = [&all](const char *text) {
+        return QString::fromUtf8(text)
+            .replace(QStringLiteral("%1"), QString::number(all.Pages))
+            .replace(QStringLiteral("%2"), QString::number(all.Pages + 1));
+    };
+
+    QtDesktop real;
+    const bool field = *choice.Field;
+    // What Qt's dialog leaves on the printer when the field of pages is filled in.
+    const auto fillField = [&](QPrinter &current) {
+        const QString pages = withPages(choice.Field);
+        current.setPrintRange(QPrinter::PageRange);
+        current.setPageRanges(QPageRanges::fromString(pages));
+        ASSERT_FALSE(current.pageRanges().isEmpty());
+        QPrintEngine &engine = *current.printEngine();
+        const auto cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+        engine.setProperty(cupsOptions, engine.property(cupsOptions).toStringList()
+                                            << QStringLiteral("page-ranges") << pages);
+        // Only Qt's CUPS engine keeps options under that key: they are what the job will get.
+        ASSERT_TRUE(engine.property(cupsOptions).toStringList().contains(pages));
+    };
+    const auto print = [&] {
+        if (field) {
+            desktop.OnPrintDialog = fillField;
+            PrintNotes(desktop, nullptr, printer, notes, NoTitle);
+        } else {
+            PrintNotes(real, nullptr, printer, notes, NoTitle);
+        }
+    };
+    const auto choose = [&](QPrintDialog &dialog) {
+        auto *range = dialog.findChild<QRadioButton *>(QStringLiteral("printRange"));
+        auto *from = dialog.findChild<QSpinBox *>(QStringLiteral("from"));
+        auto *to = dialog.findChild<QSpinBox *>(QStringLiteral("to"));
+        ASSERT_TRUE(range && from && to) << "the print dialog has no range of pages";
+        range->setChecked(true);
+        from->setValue(choice.From ? choice.From : all.Pages + 1);
+        to->setValue(choice.To ? choice.To : all.Pages + 1);
+    };
+    if (*choice.Refusal) {
+        const QList<int> jobsBefore = Scheduler().JobIds();
+        desktop.PrintDialogAnswers.push_back(true);
+        QStringList reports = AnswerRealPrintDialog(print, choose);
+        if (field)
+            reports = desktop.Calls.filter(QStringLiteral("Error: "))
+                          .replaceInStrings(QStringLiteral("Error: "), QString());
+        EXPECT_EQ(Scheduler().JobIds(), jobsBefore);
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_TRUE(reports[0].startsWith(withPages(choice.Refusal))) << reports[0].toStdString();
+        return;
+    }
+
+    PrintedJob chosen;
+    const QStringList reports =
+        AnswerRealPrintDialog([&] { chosen = PrintThroughDialog(desktop, print); }, choose);
+    EXPECT_EQ(reports, QStringList());
+    QStringList expected;
+    int count = 0;
+    for (const QString &pages : withPages(choice.Pages).split(QLatin1Char(','))) {
+        const QStringList ends = pages.split(QLatin1Char('-'));
+        expected << LinesOfPages(all.Document, ends.first().toInt(), ends.last().toInt());
+        count += ends.last().toInt() - ends.first().toInt() + 1;
+    }
+    EXPECT_EQ(chosen.Pages, count);
+    EXPECT_EQ(chosen.Lines, expected);
+    EXPECT_EQ(Scheduler().JobAttribute(QString::fromLatin1(PdfQueue), chosen.Id,
+                                       QStringLiteral("page-ranges")),
+              std::nullopt);
+}
+
+const char *const PastTheEnd = "Zvolené strany %2 leží za koncem poznámek (počet stran: %1)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, PrintingPageChoiceTest,
+    ::testing::Values(PageChoiceCase{"ListOfPages", "2,4", 0, 0, "2,4", ""},
+                      PageChoiceCase{"RangesAndAPage", "1-2,4-5", 0, 0, "1,2,4,5", ""},
+                      PageChoiceCase{"RangeRunningPastTheEnd", "%1-9999", 0, 0, "%1", ""},
+                      PageChoiceCase{"FromTo", "", 2, 3, "2,3", ""},
+                      PageChoiceCase{"PagePastTheEnd", "2,%2", 0, 0, "", PastTheEnd},
+                      PageChoiceCase{"OnlyTheLastOfTwoRangesPastTheEnd", "1-2,%2-9999", 0, 0, "",
+                                     "Zvolené strany %2-9999 leží za koncem"},
+                      PageChoiceCase{"FromToPastTheEnd", "", 0, 0, "", PastTheEnd}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+// A line without blanks is broken anywhere to the page width; a line with blanks only between
+// words. Either way every character is printed once and in order.
+struct LongLineCase {
+    const char *Name;
+    QString Line;
+    const char *Joint; // what stands between two printed lines in the note
+};
+
+void PrintTo(const LongLineCase &line, std::ostream *out) {
+    *out << line.Name;
+}
+
+class PrintingLongLineTest : public PrintingTest,
+                             public ::testing::WithParamInterface<LongLineCase> {};
+
+TEST_P(PrintingLongLineTest, EveryCharacterIsPrintedOnceAndInOrder) {
+    notes.setPlainText(GetParam().Line);
+    const PrintedJob job = Print();
+    EXPECT_GE(job.Lines.size(), 10);
+    EXPECT_EQ(job.Lines.join(QString::fromUtf8(GetParam().Joint)), GetParam().Line);
+}
+
+QString Digits(int count) {
+    QString digits;
+    for (int i = 0; i < count; ++i)
+        digits += QLatin1Char('0' + i % 10);
+    return digits;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PrintingLongLineTest,
+    ::testing::Values(
+        LongLineCase{"WithoutBlanks", Digits(30'000), ""},
+        LongLineCase{"WordsBetweenBlanks",
+                     QStringList(2'000, QStringLiteral("Červená")).join(QLatin1Char(' ')), " "}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+// A print that takes a while shows a modal progress window and goes on handling events (the
+// watch below runs only so); the job holds the text as it was when printing began, and Cancel,
+// while the pages are being laid out, sends nothing and reports nothing.
+class PrintingProgressTest : public PrintingTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PrintingProgressTest, LongPrintShowsProgressAndPrintsTheTextAsItWas) {
+    const bool cancel = GetParam();
+    const QStringList lines = WriteNumberedLines(120'000);
+    bool seen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!progress || seen)
+            return;
+        seen = true;
+        notes.setPlainText(QStringLiteral("Jiný text"));
+        if (cancel) {
+            auto *button = progress->findChild<QPushButton *>();
+            ASSERT_TRUE(button);
+            EXPECT_EQ(button->text(), QStringLiteral("Zrušit"));
+            button->click();
+        }
+    });
+    watch.start(20);
+
+    if (cancel) {
+        const QList<int> jobsBefore = Scheduler().JobIds();
+        desktop.PrintDialogAnswers.push_back(true);
+        PrintNotes(desktop, nullptr, printer, notes, NoTitle);
+        EXPECT_TRUE(seen) << "no progress window";
+        EXPECT_EQ(desktop.Calls, QStringList{QStringLiteral("Print dialog")});
+        EXPECT_EQ(Scheduler().JobIds(), jobsBefore);
+        return;
+    }
+    // Some two thousand pages: to a PDF file, which is read back at once, rather than through
+    // the queue, whose PDF filter takes minutes over them.
+    QTemporaryDir dir;
+    const QString document = dir.filePath(QStringLiteral("poznamky.pdf"));
+    printer.Printer().setOutputFileName(document);
+    desktop.PrintDialogAnswers.push_back(true);
+    PrintNotes(desktop, nullptr, printer, notes, NoTitle);
+    EXPECT_TRUE(seen) << "no progress window";
+    EXPECT_EQ(desktop.Calls, QStringList{QStringLiteral("Print dialog")});
+    const QStringList printed = LinesOfPages(document, 1, std::numeric_limits<int>::max());
+    ASSERT_EQ(printed.size(), lines.size());
+    EXPECT_EQ(printed.first(), lines.first());
+    EXPECT_EQ(printed.last(), lines.last());
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, PrintingProgressTest, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "Cancelled" : "Finished"; });
 
 TEST_F(PrintingTest, PrinterChosenInEitherDialogIsPreselectedNextTime) {
     EXPECT_FALSE(printer.Created()) << "the printer is made on first use only";

@@ -263,15 +263,21 @@ QString CupsScheduler::SpooledDocument(int job) const {
     return folder_.path() + QStringLiteral("/spool/d%1-001").arg(job, 5, 10, QLatin1Char('0'));
 }
 
-std::optional<QString> CupsScheduler::JobName(const QString &queue, int job) const {
+std::optional<QString> CupsScheduler::JobAttribute(const QString &queue, int job,
+                                                   const QString &name) const {
     const ToolRun run = JobAttributes(
         folder_.path(), IppAddress(socket_, QStringLiteral("/printers/") + queue), job);
-    static const QRegularExpression nameLine(QStringLiteral("^\\s*job-name \\([^)]*\\) = ?(.*)$"),
-                                             QRegularExpression::MultilineOption);
-    const auto match = nameLine.match(run.Output);
+    const QRegularExpression line(
+        QStringLiteral("^\\s*%1 \\([^)]*\\) = ?(.*)$").arg(QRegularExpression::escape(name)),
+        QRegularExpression::MultilineOption);
+    const auto match = line.match(run.Output);
     if (!match.hasMatch())
         return std::nullopt;
     return match.captured(1);
+}
+
+std::optional<QString> CupsScheduler::JobName(const QString &queue, int job) const {
+    return JobAttribute(queue, job, QStringLiteral("job-name"));
 }
 
 QString CupsScheduler::LogTail() const {

@@ -51,6 +51,8 @@ public:
     QString SpooledDocument(int job) const;
     // The job's "job-name" as the queue reports it over IPP; nothing when it is not reported.
     std::optional<QString> JobName(const QString &queue, int job) const;
+    // Any attribute of the job as the queue reports it over IPP, e.g. "page-ranges".
+    std::optional<QString> JobAttribute(const QString &queue, int job, const QString &name) const;
     // The end of the scheduler's error log, for failure messages.
     QString LogTail() const;
 

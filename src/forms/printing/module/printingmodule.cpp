@@ -12,14 +12,19 @@
 #include "printersetupdialog.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLibrary>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPalette>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
@@ -27,6 +32,7 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace forms {
@@ -56,6 +62,20 @@ QString Quoted(const QString &name) {
     return QStringLiteral("„") + name + QStringLiteral("“");
 }
 
+// Whether `text` offers a place to break a line other than its line breaks. Where it offers none,
+// breaking anywhere gives the very lines that breaking at word boundaries would; and it must be
+// asked for: looking for a word boundary, Qt's layout measures every line on to the end of its
+// paragraph, so a long line without blanks costs time in the square of its length.
+bool HasBreakWithinLines(const QString &text) {
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (qsizetype at = breaks.toNextBoundary(); at > 0 && at < text.size();
+         at = breaks.toNextBoundary()) {
+        if (!breaks.boundaryReasons().testFlag(QTextBoundaryFinder::MandatoryBreak))
+            return true;
+    }
+    return false;
+}
+
 // A piece of the note text laid out for the printer: the page is the printable area, the
 // document has no margin of its own, and every line is broken to the page width whatever the wrap
 // switch of the notes says, so that nothing runs off the paper.
@@ -65,7 +85,8 @@ std::unique_ptr<QTextDocument> LayOut(const QString &text, const QFont &font, QP
     document->setDefaultFont(font);
     document->setDocumentMargin(0);
     QTextOption option = document->defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(HasBreakWithinLines(text) ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                                 : QTextOption::WrapAnywhere);
     document->setDefaultTextOption(option);
     document->documentLayout()->setPaintDevice(&printer);
     // A paginated layout moves a line that would cross the bottom of a page to the next page.
@@ -133,45 +154,61 @@ void DrawPage(QPainter &painter, const QTextDocument &document, int index, const
     painter.restore();
 }
 
-// The pages the print dialog asked for, counted from 1; every page when it asked for no range.
-struct PageRange {
-    int First = 1;
-    int Last = std::numeric_limits<int>::max();
-    bool Contains(int page) const { return page >= First && page <= Last; }
+// The pages the print dialog asked for, counted from 1: every page when it asked for none.
+struct PageChoice {
+    QPageRanges Ranges;
+    bool Contains(int page) const { return Ranges.isEmpty() || Ranges.contains(page); }
+    int Last() const {
+        return Ranges.isEmpty() ? std::numeric_limits<int>::max() : Ranges.lastPage();
+    }
 };
 
-PageRange RangeOf(const QPrinter &printer) {
-    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() < 1)
+PageChoice ChoiceOf(const QPrinter &printer) {
+    if (printer.printRange() != QPrinter::PageRange)
         return {};
-    return {printer.fromPage(), std::max(printer.fromPage(), printer.toPage())};
+    return {printer.pageRanges()};
 }
 
 // What printing the pages gave: whether every page could be laid out and started, how many pages
-// the text fills (up to the last one asked for) and how many of them were printed.
+// the text fills (up to the last one asked for), how many of them were printed and whether the
+// user stopped it.
 struct PrintedPages {
     bool Ok = true;
     int Filled = 0;
     int Printed = 0;
+    bool Cancelled = false;
 };
+
+// Told how far through the text the work is (0 to 1); false when the user has cancelled.
+using ProgressStep = std::function<bool(double)>;
 
 // Prints the text slice after slice: every page of a slice but its last is printed, and the
 // next slice starts with the first character of that last page, so that the pages break exactly
-// where one layout of the whole text would break them. Only the pages of `range` are printed;
-// without a painter the pages are only counted, up to the last one of the range.
+// where one layout of the whole text would break them. Only the pages of `choice` are printed;
+// without a painter the pages are only counted, up to the last one chosen.
 PrintedPages PrintPages(QPainter *painter, QPrinter &printer, const QString &text,
-                        const QFont &font, const QSizeF &page, PageRange range) {
+                        const QFont &font, const QSizeF &page, const PageChoice &choice,
+                        const ProgressStep &progress) {
     PrintedPages result;
+    const auto stopped = [&result] {
+        result.Cancelled = true;
+        return result;
+    };
+    const int lastChosen = choice.Last();
+    const double length = std::max<qsizetype>(1, text.size());
     qsizetype from = 0;
     qsizetype lines = SliceLines;
     qsizetype characters = SliceCharacters;
     for (;;) {
+        if (!progress(from / length))
+            return stopped();
         const qsizetype end = SliceEnd(text, from, lines, characters);
         const bool last = end == text.size();
         const auto document = LayOut(text.mid(from, end - from), font, printer, page);
         const int pages = document->pageCount();
         if (pages <= 0 || document->size().height() > SafeLayoutHeight) {
             if (characters < 1000)
-                return {false, result.Filled, result.Printed};
+                return {false, result.Filled, result.Printed, false};
             lines = std::max<qsizetype>(1, lines / 2);
             characters /= 2;
             continue;
@@ -189,23 +226,106 @@ PrintedPages PrintPages(QPainter *painter, QPrinter &printer, const QString &tex
             }
         }
         const int done = last ? pages : pages - 1;
-        for (int index = 0; index < done; ++index) {
+        for (int index = 0; index < done && result.Filled < lastChosen; ++index) {
             ++result.Filled;
-            if (!range.Contains(result.Filled) || !painter)
+            if (!choice.Contains(result.Filled) || !painter)
                 continue;
             if (result.Printed > 0 && !printer.newPage())
-                return {false, result.Filled, result.Printed};
+                return {false, result.Filled, result.Printed, false};
             ++result.Printed;
             DrawPage(*painter, *document, index, page);
+            if (!progress((from + (last ? end - from : next) * (index + 1.0) / done) / length))
+                return stopped();
         }
-        if (last || result.Filled >= range.Last)
+        if (last || result.Filled >= lastChosen)
             return result;
         from += next;
     }
 }
 
-std::optional<QString> PrintNoteText(QPrinter &printer, const QString &text, const QFont &font,
-                                     const QString &title) {
+// The chosen pages that lie wholly past the end of the notes, as the print dialog's field writes
+// them ("7", "7-9").
+QStringList PagesPastTheEnd(const PageChoice &choice, int filled) {
+    QStringList past;
+    for (const QPageRanges::Range &range : choice.Ranges.toRangeList()) {
+        if (range.from > filled)
+            past << (range.to == range.from
+                         ? QString::number(range.from)
+                         : QStringLiteral("%1-%2").arg(range.from).arg(range.to));
+    }
+    return past;
+}
+
+// The job options Qt hands CUPS with the job, a list of names and values. Qt's CUPS support keeps
+// them under this key of the print engine; its public headers do not name the key (Qt's own
+// QCUPSSupport calls it PPK_CupsOptions), but QPrintEngine::property and setProperty are public
+// and the value has been the same since Qt 4. Qt's print dialog puts the pages chosen there as
+// "page-ranges" besides leaving them on the printer; the program prints exactly those pages, so
+// the scheduler must not choose again among the pages it gets.
+constexpr auto CupsJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+void LeavePageChoiceToTheProgram(QPrinter &printer) {
+    QPrintEngine &engine = *printer.printEngine();
+    const QStringList options = engine.property(CupsJobOptions).toStringList();
+    QStringList kept;
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] != QLatin1String("page-ranges"))
+            kept << options[i] << options[i + 1];
+    }
+    if (kept.size() != options.size())
+        engine.setProperty(CupsJobOptions, kept);
+}
+
+// The progress window of one print command: shown, modal, only when the work takes more than a
+// moment; while it shows, the windows keep painting. The pages are first laid out, which may be
+// cancelled; once the job has begun, Qt's print engine for CUPS cannot drop it (QPrinter::abort
+// does nothing there), so from then on the window only tells how far the sending is.
+class PrintProgress {
+public:
+    explicit PrintProgress(QWidget *parent)
+        : dialog_(QStringLiteral("Připravují se stránky k tisku…"), QStringLiteral("Zrušit"), 0,
+                  Steps, parent) {
+        dialog_.setWindowTitle(QStringLiteral("Tisk"));
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        dialog_.setMinimumDuration(500);
+        dialog_.setAutoReset(false);
+        dialog_.setAutoClose(false);
+        dialog_.setValue(0);
+    }
+
+    // The first half of the bar is the laying out, which may be cancelled; the second half is
+    // the sending, which goes on to the end whatever is pressed.
+    bool Preparing(double fraction) {
+        Show(fraction / 2);
+        return !dialog_.wasCanceled();
+    }
+    void StartSending() {
+        dialog_.setCancelButton(nullptr);
+        dialog_.setLabelText(QStringLiteral("Stránky se posílají tiskárně…"));
+    }
+    bool Sending(double fraction) {
+        Show(0.5 + fraction / 2);
+        return true;
+    }
+
+private:
+    static constexpr int Steps = 10'000;
+
+    void Show(double fraction) {
+        dialog_.setValue(std::clamp(int(fraction * Steps), 0, Steps - 1));
+        // Once the window has come up, the events are handled between steps (also should it
+        // have been closed meanwhile), so that every window keeps painting.
+        shown_ = shown_ || dialog_.isVisible();
+        if (shown_)
+            QCoreApplication::processEvents();
+    }
+
+    QProgressDialog dialog_;
+    bool shown_ = false;
+};
+
+std::optional<QString> PrintNoteText(QWidget *parent, QPrinter &printer, const QString &text,
+                                     const QFont &font, const QString &title) {
     // Without any queue Qt falls back to writing a PDF file, and there is no file to write to.
     const bool native = printer.outputFormat() == QPrinter::NativeFormat;
     if (PrinterLabel(printer).isEmpty())
@@ -219,26 +339,35 @@ std::optional<QString> PrintNoteText(QPrinter &printer, const QString &text, con
     printer.setDocName(title);
 
     const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
+    const PageChoice choice = ChoiceOf(printer);
+    PrintProgress progress(parent);
 
-    // A range of pages that starts past the end of the notes is found out before a job begins:
-    // an empty job is never sent.
-    const PageRange range = RangeOf(printer);
-    if (range.First > 1) {
-        const PrintedPages counted =
-            PrintPages(nullptr, printer, text, font, page, {1, range.First});
-        if (counted.Ok && counted.Filled < range.First)
-            return QStringLiteral("Zvolené strany %1 až %2 leží za koncem poznámek (počet "
-                                  "stran: %3); nic nebylo vytištěno.")
-                .arg(range.First)
-                .arg(range.Last)
+    // The pages are laid out once before a job begins: so the work can still be cancelled with
+    // nothing sent, and pages chosen past the end of the notes are found out before an empty or
+    // partial job is sent.
+    const PrintedPages counted =
+        PrintPages(nullptr, printer, text, font, page, choice,
+                   [&progress](double done) { return progress.Preparing(done); });
+    if (counted.Cancelled)
+        return std::nullopt;
+    if (counted.Ok) {
+        if (const QStringList past = PagesPastTheEnd(choice, counted.Filled); !past.isEmpty())
+            return QStringLiteral("Zvolené strany %1 leží za koncem poznámek (počet stran: %2); "
+                                  "nic nebylo vytištěno.")
+                .arg(past.join(QLatin1Char(',')))
                 .arg(counted.Filled);
     }
 
+    if (native)
+        LeavePageChoiceToTheProgram(printer);
+    progress.StartSending();
     QPainter painter;
     if (!painter.begin(&printer))
         return QStringLiteral("Tisk na tiskárně %1 nelze zahájit.")
             .arg(Quoted(PrinterLabel(printer)));
-    if (!PrintPages(&painter, printer, text, font, page, range).Ok) {
+    if (!PrintPages(&painter, printer, text, font, page, choice, [&progress](double done) {
+             return progress.Sending(done);
+         }).Ok) {
         // Reported as a failure; Qt drops the unfinished job where its print engine can.
         printer.abort();
         painter.end();
@@ -260,7 +389,11 @@ std::optional<QString> PrintNoteText(QPrinter &printer, const QString &text, con
     return std::nullopt;
 }
 
-class QtPrintingModule final : public PrintingModule {
+class QtPrintingModule final : public QObject, public PrintingModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID PRUHOMAT_PRINTING_MODULE_IID)
+    Q_INTERFACES(forms::PrintingModule)
+
 public:
     QPrinter *NewPrinter() override { return new QPrinter(QPrinter::HighResolution); }
     void DeletePrinter(QPrinter *printer) override { delete printer; }
@@ -268,9 +401,9 @@ public:
     bool RunPrintDialog(QWidget *parent, QPrinter &printer) override {
         QPrintDialog dialog(&printer, parent);
         // Printer, its properties and copies; no selection, no printing to a file. Where CUPS is
-        // used, Qt's dialog shows a range of pages whatever it is asked (and would leave the
-        // choice to the scheduler); the range is asked for here, so that it comes back on the
-        // printer and the program prints exactly the pages chosen.
+        // used, Qt's dialog shows a field of pages whatever it is asked (and would leave the
+        // choice to the scheduler); the range is asked for here, so that every choice comes back
+        // on the printer and the program prints exactly the pages chosen.
         dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize |
                           QAbstractPrintDialog::PrintPageRange);
         return dialog.exec() == QDialog::Accepted;
@@ -282,9 +415,9 @@ public:
         dialog.exec();
     }
 
-    std::optional<QString> Print(QPrinter &printer, const QString &text, const QFont &font,
-                                 const QString &title) override {
-        return PrintNoteText(printer, text, font, title);
+    std::optional<QString> Print(QWidget *parent, QPrinter &printer, const QString &text,
+                                 const QFont &font, const QString &title) override {
+        return PrintNoteText(parent, printer, text, font, title);
     }
 };
 
@@ -297,7 +430,4 @@ PrintingModule &QtPrinting() {
 
 } // namespace forms
 
-// What the program looks up in the loaded module.
-extern "C" Q_DECL_EXPORT forms::PrintingModule *pruhomat_printing_module() {
-    return &forms::QtPrinting();
-}
+#include "printingmodule.moc"
