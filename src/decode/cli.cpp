@@ -4,6 +4,7 @@
 #include "pruhomat_version.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -39,7 +40,14 @@ std::string Reason(int error) {
 
 } // namespace
 
+void IgnoreBrokenPipe() {
+    // A reader that went away is an output failure like any other, with its own status and
+    // message, not a signal that ends the command silently.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 int Emit(const Outcome &outcome, std::string_view program) {
+    IgnoreBrokenPipe();
     const bool written = WriteAll(STDOUT_FILENO, outcome.Out);
     const int error = errno;
     WriteAll(STDERR_FILENO, outcome.Err);
@@ -50,20 +58,80 @@ int Emit(const Outcome &outcome, std::string_view program) {
     return ExitOutputFailed;
 }
 
-std::string Quoted(std::string_view text) {
-    std::string quoted = "„";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            quoted += escape;
-        } else {
-            quoted += c;
-        }
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of text and its code point, or 0
+// where the first byte starts none (a stray continuation byte, an overlong form, a surrogate,
+// a code point past U+10FFFF, a sequence cut short).
+std::size_t Utf8Sequence(std::string_view text, char32_t &code) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto lead = byte(0);
+    std::size_t length = 0;
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
     }
-    return quoted + "“";
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+        return 0;
+    return length;
 }
+
+// Characters that would break the message's line or reorder what the terminal shows: C0 and C1
+// controls, DEL, and the bidirectional marks, embeddings, overrides and isolates.
+bool Unsafe(char32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x061C || code == 0x200E ||
+           code == 0x200F || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+} // namespace
+
+std::string Escaped(std::string_view text) {
+    std::string escaped;
+    while (!text.empty()) {
+        char32_t code = 0;
+        const auto length = Utf8Sequence(text, code);
+        char escape[12];
+        if (length == 0) {
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text.front()));
+            escaped += escape;
+            text.remove_prefix(1);
+            continue;
+        }
+        if (Unsafe(code)) {
+            if (code < 0x80)
+                std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(code));
+            else
+                std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(code));
+            escaped += escape;
+        } else {
+            escaped.append(text.substr(0, length));
+        }
+        text.remove_prefix(length);
+    }
+    return escaped;
+}
+
+std::string Quoted(std::string_view text) { return "„" + Escaped(text) + "“"; }
 
 Json Value(const nlohmann::json &value) {
     return {value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};

@@ -31,9 +31,15 @@ struct Outcome {
 // of Out (a full disk, a closed descriptor).
 int Emit(const Outcome &outcome, std::string_view program);
 
-// The text in Czech quotes, with control characters shown as \xNN so that a message stays on one
-// line whatever the user typed.
+// The text as it is safe to echo on a terminal: bytes that are no UTF-8 as \xNN, control
+// characters as \xNN (C0) or \uNNNN (C1), and the bidirectional controls as \uNNNN, so that a
+// message stays on one line and in its order whatever the user typed.
+std::string Escaped(std::string_view text);
+// The same in Czech quotes.
 std::string Quoted(std::string_view text);
+
+// Standard output that a reader closed fails a write with EPIPE instead of killing the process.
+void IgnoreBrokenPipe();
 
 // A piece of JSON text. Numbers are written from their decimal digits: the JSON library prints a
 // double in a form that reads back to the same double but is not always the shortest one

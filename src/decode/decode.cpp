@@ -114,6 +114,14 @@ std::string Folded(std::string_view text) {
             text.remove_prefix(accent->first.size());
             continue;
         }
+        // A combining accent (U+0300 to U+036F) typed after its letter folds away as the
+        // composed letter's accent does, so "Z" + caron reads as "Ž".
+        const auto lead = static_cast<unsigned char>(text[0]);
+        const auto next = text.size() >= 2 ? static_cast<unsigned char>(text[1]) : 0;
+        if ((lead == 0xCC && next >= 0x80 && next <= 0xBF) || (lead == 0xCD && next >= 0x80 && next <= 0xAF)) {
+            text.remove_prefix(2);
+            continue;
+        }
         const char c = text.front();
         folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         text.remove_prefix(1);
@@ -163,7 +171,7 @@ Outcome Run(const std::vector<std::string> &args) {
             else if (arg == "--version")
                 return {cli::ExitOk, cli::VersionLine(Program), ""};
             else
-                return UsageError("neznámá volba \"" + arg + "\"");
+                return UsageError("neznámá volba " + cli::Quoted(arg));
             continue;
         }
         texts.emplace_back(arg);

@@ -135,7 +135,7 @@ constexpr const char *Synopsis =
 
 std::string Usage() {
     const auto &four = RepresentableValues(4), &five = RepresentableValues(5);
-    const Notation ohms{Shape::Plain, ',', true, false, " ", "Ω", 'e'};
+    const Notation ohms{Shape::Plain, ',', true, false, " ", "Ω", 'e', ""};
     return std::string(Synopsis) +
            "\n"
            "Vypíše české názvy barev proužků rezistoru s hodnotou HODNOTA, první proužek první, jak je\n"
@@ -222,7 +222,8 @@ std::variant<Options, cli::Outcome> ReadOptions(const std::vector<std::string> &
     std::vector<std::string> values;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const auto &arg = args[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+        // "-4k7" is a value with a sign, refused as such below, not an unknown option.
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-' || LooksNegative(arg)) {
             values.push_back(arg);
             continue;
         }

@@ -142,6 +142,17 @@ TEST(DecodeCommand, ReadableLineAndOneLinePerBandThatGaveNothing) {
         {{"Hnědá", "Čer\nná", "Hnědá"}, 1, "10 Ohmů 25%\n",
          "pruhomat-decode: proužek 2: „Čer\\x0Aná“ není barva, kterou tento proužek nabízí (nabízí: Černá "
          "Hnědá Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)\n"},
+        // bytes that are no UTF-8, a C1 control and the bidirectional overrides and isolates are
+        // shown as escapes, so the echo can neither garble the terminal nor reorder the line
+        {{"Hnědá", "\xFF\xC4", "Hnědá"}, 1, "10 Ohmů 25%\n",
+         "pruhomat-decode: proužek 2: „\\xFF\\xC4“ není barva, kterou tento proužek nabízí (nabízí: Černá "
+         "Hnědá Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)\n"},
+        {{"Hnědá", "Černá", "\u202EHnědá\u2066\u0085\u200F"}, 1, "10 25%\n",
+         "pruhomat-decode: proužek 3: „\\u202EHnědá\\u2066\\u0085\\u200F“ není barva, kterou tento proužek "
+         "nabízí (nabízí: Černá Hnědá Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá Zlatá Stříbrná)\n"},
+        // an accent typed as a combining mark after its letter
+        {{"Z\u030Clutá", "Fialová", "Červená"}, 1, ",7 KOhmů 25%\n",
+         "pruhomat-decode: proužek 1: „Z\u030Clutá“ není barva, kterou tento proužek nabízí; myslíte „Žlutá“?\n"},
     };
     for (const auto &c : cases) {
         const auto run = RunDecode(c.Args);
@@ -248,7 +259,9 @@ TEST(DecodeCommand, OutputThatCannotBeWrittenFails) {
     const struct {
         Stdout To;
         const char *Reason;
-    } targets[] = {{Stdout::DevFull, "na zařízení není volné místo"}, {Stdout::Closed, "standardní výstup je zavřený"}};
+    } targets[] = {{Stdout::DevFull, "na zařízení není volné místo"},
+                   {Stdout::Closed, "standardní výstup je zavřený"},
+                   {Stdout::ReaderGone, "příjemce výstupu už nečte"}};
     for (const auto &target : targets)
         for (const auto &args : std::vector<std::vector<std::string>>{
                  {"Žlutá", "Fialová", "Červená", "Zlatá"}, {"--json", "Žlutá", "Fialová", "Červená", "Zlatá"},

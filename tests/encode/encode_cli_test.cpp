@@ -91,7 +91,7 @@ TEST(EncodeBinary, HelpAndVersion) {
 }
 
 TEST(EncodeBinary, OutputThatCannotBeWrittenFails) {
-    for (const auto to : {Stdout::DevFull, Stdout::Closed})
+    for (const auto to : {Stdout::DevFull, Stdout::Closed, Stdout::ReaderGone})
         for (const auto &args : std::vector<std::vector<std::string>>{{"4k7"}, {"--json", "4k7"}, {"--json", "4k75"}}) {
             const auto run = Encode(args, to);
             EXPECT_EQ(run.ExitCode, 3) << testing::PrintToString(args);
