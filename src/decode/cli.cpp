@@ -161,6 +161,12 @@ Json Object(const std::map<std::string, Json> &members) {
     return {text + "}"};
 }
 
+Outcome UsageError(std::string_view program, std::string_view synopsis, const std::string &reason) {
+    // The whole help would bury the reason; the synopsis and where to find more will do.
+    const std::string name(program);
+    return {ExitUsage, "", name + ": " + reason + "\n" + std::string(synopsis) + "Nápověda: " + name + " --help\n"};
+}
+
 std::string VersionLine(std::string_view program) {
     return std::string(program) + " " + PRUHOMAT_VERSION + "\n";
 }

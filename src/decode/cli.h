@@ -55,6 +55,10 @@ Json Array(const std::vector<Json> &items);
 // The members in the order of their keys, as the JSON library orders an object's members.
 Json Object(const std::map<std::string, Json> &members);
 
+// A usage error as both commands report it: the reason, the synopsis line and where the whole
+// help is; nothing on standard output, status 2.
+Outcome UsageError(std::string_view program, std::string_view synopsis, const std::string &reason);
+
 // "pruhomat-decode 1.0"
 std::string VersionLine(std::string_view program);
 

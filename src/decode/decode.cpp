@@ -8,8 +8,10 @@ namespace {
 
 constexpr const char *Program = "pruhomat-decode";
 
-constexpr const char *Usage =
-    "Použití: pruhomat-decode [--json] [--] BARVA BARVA BARVA [BARVA [BARVA [BARVA]]]\n"
+constexpr std::string_view Synopsis =
+    "Použití: pruhomat-decode [--json] [--] BARVA BARVA BARVA [BARVA [BARVA [BARVA]]]\n";
+
+const std::string Usage = std::string(Synopsis) +
     "\n"
     "Přečte barevný kód rezistoru se třemi až šesti proužky. Barvy se zadávají česky,\n"
     "první proužek první, přesně jako v programu Pruhomat (např. \"Žlutá\" \"Fialová\" \"Červená\").\n"
@@ -24,9 +26,7 @@ constexpr const char *Usage =
     "chybový výstup jde za každý takový proužek jeden řádek), 2 chybné použití,\n"
     "3 výsledek se nepodařilo zapsat.\n";
 
-Outcome UsageError(const std::string &reason) {
-    return {cli::ExitUsage, "", std::string(Program) + ": " + reason + "\n\n" + Usage};
-}
+Outcome UsageError(const std::string &reason) { return cli::UsageError(Program, Synopsis, reason); }
 
 void AppendPart(std::string &line, const std::string &part) {
     if (part.empty())

@@ -166,11 +166,7 @@ std::string Usage() {
            "3 výsledek se nepodařilo zapsat.\n";
 }
 
-cli::Outcome UsageError(const std::string &reason) {
-    // The whole help would bury the reason; the synopsis and where to find more will do.
-    return {cli::ExitUsage, "",
-            std::string(Program) + ": " + reason + "\n" + Synopsis + "Nápověda: pruhomat-encode --help\n"};
-}
+cli::Outcome UsageError(const std::string &reason) { return cli::UsageError(Program, Synopsis, reason); }
 
 std::string WithBands(int bands) {
     switch (bands) {

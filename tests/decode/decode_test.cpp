@@ -230,7 +230,11 @@ TEST(DecodeCommand, UsageErrorsHelpAndVersion) {
         const auto run = RunDecode(args);
         EXPECT_EQ(run.ExitCode, 2) << testing::PrintToString(args);
         EXPECT_EQ(run.Out, "");
-        EXPECT_NE(run.Err.find("Použití: pruhomat-decode"), std::string::npos);
+        // the reason, the synopsis and where the help is, as pruhomat-encode says it: not the whole help
+        EXPECT_EQ(run.Err.rfind("pruhomat-decode: ", 0), 0u) << run.Err;
+        EXPECT_NE(run.Err.find("\nPoužití: pruhomat-decode [--json]"), std::string::npos) << run.Err;
+        EXPECT_TRUE(run.Err.ends_with("\nNápověda: pruhomat-decode --help\n")) << run.Err;
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 3) << run.Err;
     }
     for (const char *help : {"--help", "-h"}) {
         const auto run = RunDecode({"Hnědá", help});
