@@ -3,6 +3,7 @@
 
 #include "pruhomat_version.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -165,6 +166,127 @@ Outcome UsageError(std::string_view program, std::string_view synopsis, const st
     // The whole help would bury the reason; the synopsis and where to find more will do.
     const std::string name(program);
     return {ExitUsage, "", name + ": " + reason + "\n" + std::string(synopsis) + "Nápověda: " + name + " --help\n"};
+}
+
+namespace {
+
+// Output collected in blocks, so that a long list costs few system calls.
+class BlockWriter {
+public:
+    BlockWriter(int fd) : Fd(fd) {}
+    bool Add(std::string_view bytes) {
+        Pending.append(bytes);
+        return Pending.size() < BlockSize || Flush();
+    }
+    bool Flush() {
+        if (Failed)
+            return false;
+        if (!WriteAll(Fd, Pending)) {
+            Failed = true;
+            Error = errno;
+        }
+        Pending.clear();
+        return !Failed;
+    }
+    bool Failed = false;
+    int Error = 0;
+
+private:
+    static constexpr std::size_t BlockSize = 1 << 16;
+    int Fd;
+    std::string Pending;
+};
+
+bool Blank(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+} // namespace
+
+int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &one) {
+    IgnoreBrokenPipe();
+    BlockWriter out(outFd), err(STDERR_FILENO);
+    const std::string prefix = std::string(program) + ": ";
+    int status = ExitOk;
+    std::size_t number = 0;
+    std::string carried;
+    std::string prefixed;
+    // One line: run it, then write its result and its messages, each naming the line.
+    const auto take = [&](std::string_view line) {
+        ++number;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (Blank(line))
+            return true;
+        const auto outcome = one(line);
+        status = std::max(status, outcome.ExitCode);
+        const std::string where = "řádek " + std::to_string(number) + ": ";
+        std::string_view messages = outcome.Err;
+        while (!messages.empty()) {
+            auto end = messages.find('\n');
+            if (end == std::string_view::npos)
+                end = messages.size();
+            auto message = messages.substr(0, end);
+            messages.remove_prefix(std::min(end + 1, messages.size()));
+            if (message.starts_with(prefix))
+                message.remove_prefix(prefix.size());
+            prefixed.assign(prefix).append(where).append(message).push_back('\n');
+            err.Add(prefixed);
+        }
+        if (outcome.Out.starts_with('{')) {
+            prefixed.assign("{\"line\":").append(std::to_string(number));
+            if (outcome.Out.size() > 1 && outcome.Out[1] != '}')
+                prefixed.push_back(',');
+            prefixed.append(std::string_view(outcome.Out).substr(1));
+            return out.Add(prefixed);
+        }
+        return out.Add(outcome.Out);
+    };
+    std::string block(1 << 16, '\0');
+    bool writing = true;
+    while (writing) {
+        const auto got = ::read(inFd, block.data(), block.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            err.Add(prefix + "standardní vstup nelze číst (" + Reason(errno) + ")\n");
+            status = std::max(status, ExitUsage);
+            break;
+        }
+        if (got == 0)
+            break;
+        std::string_view chunk(block.data(), static_cast<std::size_t>(got));
+        // Lines are taken straight from the block; only a line cut by the block's end is copied.
+        while (writing) {
+            const auto end = chunk.find('\n');
+            if (end == std::string_view::npos) {
+                carried.append(chunk);
+                break;
+            }
+            if (carried.empty()) {
+                writing = take(chunk.substr(0, end));
+            } else {
+                carried.append(chunk.substr(0, end));
+                writing = take(carried);
+                carried.clear();
+            }
+            chunk.remove_prefix(end + 1);
+        }
+    }
+    if (writing && !carried.empty())
+        take(carried);
+    out.Flush();
+    err.Flush();
+    if (!out.Failed)
+        return status;
+    WriteAll(STDERR_FILENO,
+             prefix + "výsledek se nepodařilo zapsat na standardní výstup (" + Reason(out.Error) + ")\n");
+    return ExitOutputFailed;
+}
+
+Outcome LineRefused(int status, std::string_view program, const std::string &reason, bool json) {
+    return {status, json ? Object({{"error", Value(reason)}}).Text + "\n" : "\n",
+            std::string(program) + ": " + reason + "\n"};
 }
 
 std::string VersionLine(std::string_view program) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -54,6 +55,18 @@ Json Number(const std::optional<colourcode::Decimal> &value); // null where ther
 Json Array(const std::vector<Json> &items);
 // The members in the order of their keys, as the JSON library orders an object's members.
 Json Object(const std::map<std::string, Json> &members);
+
+// A whole list read from standard input: `one` runs on every line that holds more than blanks (a
+// CR before the line break is dropped) and gets the line's number; its output is written as the
+// list goes on, a JSON object with the line's number added as "line", and every line of its
+// messages names the line. Returns the highest status any line had, or ExitOutputFailed when the
+// output could not be written (reading then stops).
+using LineRunner = std::function<Outcome(std::string_view line)>;
+int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &one);
+
+// The reason for refusing one line of a list, with the line's status and, for JSON Lines, an
+// object that says it.
+Outcome LineRefused(int status, std::string_view program, const std::string &reason, bool json);
 
 // A usage error as both commands report it: the reason, the synopsis line and where the whole
 // help is; nothing on standard output, status 2.

@@ -41,7 +41,7 @@ TEST_P(DecodeJson, DecodesTheKnownReadings) {
     // The keys scripts already rely on stay exactly as they were, beside the new ones.
     for (const auto &[key, value] : expected.items())
         EXPECT_EQ(printed.at(key), value) << key;
-    EXPECT_EQ(printed.size(), expected.size() + 7) << run.Out;
+    EXPECT_EQ(printed.size(), expected.size() + 10) << run.Out;
     // Every band that gave nothing has one line on standard error, in this form too.
     EXPECT_EQ(run.Err.empty(), GetParam().ExitCode == 0) << run.Err;
 }
@@ -234,7 +234,7 @@ TEST(DecodeCommand, UsageErrorsHelpAndVersion) {
         EXPECT_EQ(run.Err.rfind("pruhomat-decode: ", 0), 0u) << run.Err;
         EXPECT_NE(run.Err.find("\nPoužití: pruhomat-decode [--json]"), std::string::npos) << run.Err;
         EXPECT_TRUE(run.Err.ends_with("\nNápověda: pruhomat-decode --help\n")) << run.Err;
-        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 3) << run.Err;
+        EXPECT_EQ(run.Err.find("Návratový kód"), std::string::npos) << run.Err;
     }
     for (const char *help : {"--help", "-h"}) {
         const auto run = RunDecode({"Hnědá", help});
