@@ -383,8 +383,30 @@ Decimal Tolerance(BandColour colour) {
 }
 
 // The JSON text of one key's number, read back exactly.
+// The number printed for a key of the outer object, as text, not as the double a parser makes.
 Decimal Printed(const std::string &json, const std::string &key) {
-    const auto start = json.find("\"" + key + "\":") + key.size() + 3;
+    const auto needle = "\"" + key + "\":";
+    std::size_t at = 0;
+    int depth = 0;
+    bool inString = false;
+    for (; at < json.size(); ++at) {
+        const char c = json[at];
+        if (inString) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            if (depth == 1 && json.compare(at, needle.size(), needle) == 0)
+                break;
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    const auto start = at + needle.size();
     const auto end = json.find_first_of(",}", start);
     return ValueOf(json.substr(start, end - start));
 }
