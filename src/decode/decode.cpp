@@ -327,15 +327,16 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
     const auto standard = Standard(reading, bandCount);
 
     // The same bands read from the other end.
+    const bool backwards = texts[0] == Gold || texts[0] == Silver;
     std::vector<std::string_view> reversed(texts.rbegin(), texts.rend());
-    const bool reverseValid = AllOffered(bandCount, reversed);
     std::optional<colourcode::Reading> reverse;
-    if (reverseValid)
+    // Plain text shows the reverse only on request or for a code read backwards.
+    if ((options.Json || options.BothWays || backwards) && AllOffered(bandCount, reversed))
         reverse = colourcode::ComposeReading(bandCount, reversed);
     const auto reverseStandard = reverse ? Standard(*reverse, bandCount) : std::nullopt;
 
     // Gold and silver are never a first band: the resistor was read from its other end.
-    if (texts[0] == Gold || texts[0] == Silver) {
+    if (backwards) {
         outcome.Err += std::string(Program) + ": první proužek je " + (texts[0] == Gold ? "zlatý" : "stříbrný") +
                        ", kód je nejspíš čten od druhého konce; ";
         outcome.Err += reverse ? "správně: " + Joined(reversed) + " = " + ReadableLine(*reverse) + "\n"
