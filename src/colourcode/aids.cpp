@@ -188,7 +188,12 @@ SmdResult ReadSmd(std::string_view code) {
         return result;
     }
     if (letters.empty()) {
-        if (std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; }) && digits.size() <= 4) {
+        // All zeros, or zero figures with any power of ten ("0007"): the jumper.
+        const bool zeroFigures = digits.size() >= 3 && std::all_of(digits.begin(), digits.end() - 1, [](char c) {
+            return c == '0';
+        });
+        if (digits.size() <= 4 &&
+            (zeroFigures || std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; }))) {
             result.Readings.push_back({SmdKind::Zero, {0, 0}, std::nullopt});
             return result;
         }

@@ -72,6 +72,7 @@ TEST(Smd, ReadsEveryKindOfCode) {
         {"4702", SmdKind::FourDigit, "47000", "1"},  {"1001", SmdKind::FourDigit, "1000", "1"},
         {"0", SmdKind::Zero, "0", ""},               {"00", SmdKind::Zero, "0", ""},
         {"000", SmdKind::Zero, "0", ""},             {"0000", SmdKind::Zero, "0", ""},
+        {"0007", SmdKind::Zero, "0", ""},            {"009", SmdKind::Zero, "0", ""},
         {"4R7", SmdKind::RNotation, "4.7", "5"},     {"R47", SmdKind::RNotation, "0.47", "5"},
         {"49R9", SmdKind::RNotation, "49.9", "1"},   {"0R1", SmdKind::RNotation, "0.1", "5"},
         {"47R", SmdKind::RNotation, "47", "5", "3.01"},
