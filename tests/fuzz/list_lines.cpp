@@ -67,7 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         auto end = list.find('\n', start);
         if (end == std::string_view::npos)
             end = list.size();
-        if (list.substr(start, end - start).find_first_not_of(" \t\r") != std::string_view::npos)
+        // A CR before the line break belongs to the break; any other character makes a line.
+        auto line = list.substr(start, end - start);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (line.find_first_not_of(" \t") != std::string_view::npos)
             ++lines;
         start = end + 1;
     }
