@@ -20,14 +20,10 @@ namespace {
 
 // A mix of band counts, a value that is not standard (its hint is computed) and a refused line.
 const std::vector<std::string> Lines = {
-    "Žlutá Fialová Červená Zlatá",
-    "Hnědá, Černá, Černá, Hnědá, Hnědá",
-    "Modrá Šedá Černá Šedá Modrá Hnědá",
-    "Žlutá Fialová Červená",
-    "Žlutá Šedá Červená Zlatá",
-    "Oranžová Oranžová Hnědá Zlatá",
-    "Červená Červená Oranžová Stříbrná",
-    "Hnědá Proužek 2 Červená Zlatá",
+    "Žlutá Fialová Červená Zlatá",       "Hnědá, Černá, Černá, Hnědá, Hnědá",
+    "Modrá Šedá Černá Šedá Modrá Hnědá", "Žlutá Fialová Červená",
+    "Žlutá Šedá Červená Zlatá",          "Oranžová Oranžová Hnědá Zlatá",
+    "Červená Červená Oranžová Stříbrná", "Hnědá Proužek 2 Červená Zlatá",
 };
 
 // A file of `count` readings, open for reading from its start.
@@ -65,8 +61,12 @@ void ListOnStandardInput(benchmark::State &state, bool json) {
     close(in);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
 }
-void TextList(benchmark::State &state) { ListOnStandardInput(state, false); }
-void JsonList(benchmark::State &state) { ListOnStandardInput(state, true); }
+void TextList(benchmark::State &state) {
+    ListOnStandardInput(state, false);
+}
+void JsonList(benchmark::State &state) {
+    ListOnStandardInput(state, true);
+}
 BENCHMARK(TextList)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(JsonList)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -36,7 +36,9 @@ std::int64_t PowerOfTen(int exponent) {
     return power;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The value with exactly `figures` significant figures: Figures × 10^Exponent, none when it
 // needs more.
@@ -49,7 +51,8 @@ std::optional<Figures> WithFigures(Decimal ohms, int figures) {
     const int digits = DigitCount(ohms.Significand);
     if (ohms.Significand <= 0 || digits > figures)
         return std::nullopt;
-    return Figures{ohms.Significand * PowerOfTen(figures - digits), ohms.Exponent - (figures - digits)};
+    return Figures{ohms.Significand * PowerOfTen(figures - digits),
+                   ohms.Exponent - (figures - digits)};
 }
 
 std::optional<Decimal> UsualTolerance(int figures) {
@@ -120,7 +123,8 @@ std::vector<BandColour> ConfusedWith(BandColour colour) {
     for (const auto &group : ConfusionGroups)
         if (std::find(group.begin(), group.end(), colour) != group.end())
             for (const auto other : group)
-                if (other != colour && std::find(confused.begin(), confused.end(), other) == confused.end())
+                if (other != colour &&
+                    std::find(confused.begin(), confused.end(), other) == confused.end())
                     confused.push_back(other);
     std::sort(confused.begin(), confused.end());
     return confused;
@@ -153,7 +157,9 @@ std::string_view SmdKindName(SmdKind kind) {
     return "";
 }
 
-std::span<const Eia96Letter> Eia96Letters() { return Letters; }
+std::span<const Eia96Letter> Eia96Letters() {
+    return Letters;
+}
 
 SmdResult ReadSmd(std::string_view code) {
     while (!code.empty() && (code.front() == ' ' || code.front() == '\t'))
@@ -189,11 +195,10 @@ SmdResult ReadSmd(std::string_view code) {
     }
     if (letters.empty()) {
         // All zeros, or zero figures with any power of ten ("0007"): the jumper.
-        const bool zeroFigures = digits.size() >= 3 && std::all_of(digits.begin(), digits.end() - 1, [](char c) {
-            return c == '0';
-        });
-        if (digits.size() <= 4 &&
-            (zeroFigures || std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; }))) {
+        const bool zeroFigures = digits.size() >= 3 && std::all_of(digits.begin(), digits.end() - 1,
+                                                                   [](char c) { return c == '0'; });
+        if (digits.size() <= 4 && (zeroFigures || std::all_of(digits.begin(), digits.end(),
+                                                              [](char c) { return c == '0'; }))) {
             result.Readings.push_back({SmdKind::Zero, {0, 0}, std::nullopt});
             return result;
         }
@@ -202,39 +207,45 @@ SmdResult ReadSmd(std::string_view code) {
             const auto significand = std::stoll(digits.substr(0, digits.size() - 1));
             const int exponent = digits.back() - '0';
             result.Readings.push_back({figures == 2 ? SmdKind::ThreeDigit : SmdKind::FourDigit,
-                                       Normalised({significand, exponent}), UsualTolerance(figures)});
+                                       Normalised({significand, exponent}),
+                                       UsualTolerance(figures)});
             return result;
         }
-        result.Refusal = digits.size() < 3
-                             ? "chybí násobitel; nejblíže je tříčíselný kód (dvě číslice a exponent, např. " +
-                                   digits + "0) nebo EIA-96 (dvě číslice a písmeno, např. " +
-                                   (digits.size() == 2 ? digits : "0" + digits) + "A)"
-                             : "příliš mnoho číslic; nejblíže je čtyřčíselný kód (tři číslice a exponent, např. " +
-                                   digits.substr(0, 3) + std::to_string(digits.size() - 3) + ")";
+        result.Refusal =
+            digits.size() < 3
+                ? "chybí násobitel; nejblíže je tříčíselný kód (dvě číslice a exponent, např. " +
+                      digits + "0) nebo EIA-96 (dvě číslice a písmeno, např. " +
+                      (digits.size() == 2 ? digits : "0" + digits) + "A)"
+                : "příliš mnoho číslic; nejblíže je čtyřčíselný kód (tři číslice a exponent, "
+                  "např. " +
+                      digits.substr(0, 3) + std::to_string(digits.size() - 3) + ")";
         return result;
     }
     if (letters.size() > 1) {
-        result.Refusal = "více než jedno písmeno; kód má nejvýš jedno (R, K, M nebo G místo desetinné čárky, "
-                         "nebo písmeno násobitele EIA-96)";
+        result.Refusal =
+            "více než jedno písmeno; kód má nejvýš jedno (R, K, M nebo G místo desetinné čárky, "
+            "nebo písmeno násobitele EIA-96)";
         return result;
     }
     const char letter = letters[0];
     if (digits.empty() || digits.size() > 4) {
-        result.Refusal = digits.empty() ? "písmeno bez číslic; např. 4R7 nebo 01C"
-                                        : "příliš mnoho číslic; kód s písmenem má nejvýš čtyři (např. 49R9)";
+        result.Refusal = digits.empty()
+                             ? "písmeno bez číslic; např. 4R7 nebo 01C"
+                             : "příliš mnoho číslic; kód s písmenem má nejvýš čtyři (např. 49R9)";
         return result;
     }
     const bool eia96Shape = digits.size() == 2 && point == 2 && LetterExponent(letter);
     const int index = eia96Shape ? std::stoi(digits) : 0;
     if (letter == 'R' || letter == 'K' || letter == 'M' || letter == 'G') {
         const int exponent = letter == 'R' ? 0 : letter == 'K' ? 3 : letter == 'M' ? 6 : 9;
-        result.Readings.push_back(
-            PointCode(digits, point, exponent, letter == 'R' ? SmdKind::RNotation : SmdKind::LetterCode));
+        result.Readings.push_back(PointCode(
+            digits, point, exponent, letter == 'R' ? SmdKind::RNotation : SmdKind::LetterCode));
     }
     if (eia96Shape && index >= 1 && index <= 96) {
         const auto e96 = SeriesValues(ESeries::E96);
         result.Readings.push_back(
-            {SmdKind::Eia96, Normalised({e96[static_cast<std::size_t>(index - 1)], *LetterExponent(letter)}),
+            {SmdKind::Eia96,
+             Normalised({e96[static_cast<std::size_t>(index - 1)], *LetterExponent(letter)}),
              UsualTolerance(3)});
     }
     if (!result.Readings.empty())
@@ -242,11 +253,14 @@ SmdResult ReadSmd(std::string_view code) {
     if (eia96Shape)
         result.Refusal = "číslo " + digits + " v kódu EIA-96 není; čísla jdou od 01 do 96";
     else if (LetterExponent(letter))
-        result.Refusal = "kód EIA-96 má dvě číslice a za nimi písmeno (např. 01" + std::string(1, letter) + ")";
+        result.Refusal =
+            "kód EIA-96 má dvě číslice a za nimi písmeno (např. 01" + std::string(1, letter) + ")";
     else
-        result.Refusal = "písmeno " + std::string(1, letter) +
-                         " nezná žádný kód; místo desetinné čárky stojí R, K, M nebo G, za dvěma číslicemi "
-                         "EIA-96 " + LetterList();
+        result.Refusal =
+            "písmeno " + std::string(1, letter) +
+            " nezná žádný kód; místo desetinné čárky stojí R, K, M nebo G, za dvěma číslicemi "
+            "EIA-96 " +
+            LetterList();
     return result;
 }
 
@@ -280,7 +294,8 @@ std::vector<SmdCode> SmdCodes(Decimal ohms) {
             for (const auto &row : Letters)
                 if (row.Exponent == f->Exponent) {
                     const auto index = found - e96.begin() + 1;
-                    codes.push_back({SmdKind::Eia96, (index < 10 ? "0" : "") + std::to_string(index) +
+                    codes.push_back({SmdKind::Eia96, (index < 10 ? "0" : "") +
+                                                         std::to_string(index) +
                                                          std::string(1, row.Letter)});
                     break;
                 }

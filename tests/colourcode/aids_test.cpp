@@ -13,7 +13,9 @@ namespace {
 using colourcode::Decimal;
 using colourcode::SmdKind;
 
-std::string Text(Decimal d) { return colourcode::DecimalText(d); }
+std::string Text(Decimal d) {
+    return colourcode::DecimalText(d);
+}
 
 // The EIA-96 code table as printed: code 01 to 96, in rows of twelve.
 constexpr int PublishedEia96[96] = {
@@ -49,9 +51,10 @@ TEST(Eia96, MultiplierLettersAreThePublishedOnes) {
     const struct {
         const char *Code;
         const char *Ohms;
-    } published[] = {{"01Z", "0.1"}, {"01Y", "1"},    {"01R", "1"},     {"01X", "10"},     {"01S", "10"},
-                     {"01A", "100"}, {"01B", "1000"}, {"01H", "1000"},  {"01C", "10000"},  {"01D", "100000"},
-                     {"01E", "1000000"}, {"01F", "10000000"}, {"68X", "49.9"}};
+    } published[] = {{"01Z", "0.1"},   {"01Y", "1"},      {"01R", "1"},       {"01X", "10"},
+                     {"01S", "10"},    {"01A", "100"},    {"01B", "1000"},    {"01H", "1000"},
+                     {"01C", "10000"}, {"01D", "100000"}, {"01E", "1000000"}, {"01F", "10000000"},
+                     {"68X", "49.9"}};
     for (const auto &p : published) {
         const auto result = colourcode::ReadSmd(p.Code);
         ASSERT_FALSE(result.Readings.empty()) << p.Code;
@@ -68,17 +71,26 @@ TEST(Smd, ReadsEveryKindOfCode) {
         const char *Usual; // usual tolerance, "" for none
         const char *Alternative = nullptr;
     } cases[] = {
-        {"472", SmdKind::ThreeDigit, "4700", "5"},   {"100", SmdKind::ThreeDigit, "10", "5"},
-        {"4702", SmdKind::FourDigit, "47000", "1"},  {"1001", SmdKind::FourDigit, "1000", "1"},
-        {"0", SmdKind::Zero, "0", ""},               {"00", SmdKind::Zero, "0", ""},
-        {"000", SmdKind::Zero, "0", ""},             {"0000", SmdKind::Zero, "0", ""},
-        {"0007", SmdKind::Zero, "0", ""},            {"009", SmdKind::Zero, "0", ""},
-        {"4R7", SmdKind::RNotation, "4.7", "5"},     {"R47", SmdKind::RNotation, "0.47", "5"},
-        {"49R9", SmdKind::RNotation, "49.9", "1"},   {"0R1", SmdKind::RNotation, "0.1", "5"},
+        {"472", SmdKind::ThreeDigit, "4700", "5"},
+        {"100", SmdKind::ThreeDigit, "10", "5"},
+        {"4702", SmdKind::FourDigit, "47000", "1"},
+        {"1001", SmdKind::FourDigit, "1000", "1"},
+        {"0", SmdKind::Zero, "0", ""},
+        {"00", SmdKind::Zero, "0", ""},
+        {"000", SmdKind::Zero, "0", ""},
+        {"0000", SmdKind::Zero, "0", ""},
+        {"0007", SmdKind::Zero, "0", ""},
+        {"009", SmdKind::Zero, "0", ""},
+        {"4R7", SmdKind::RNotation, "4.7", "5"},
+        {"R47", SmdKind::RNotation, "0.47", "5"},
+        {"49R9", SmdKind::RNotation, "49.9", "1"},
+        {"0R1", SmdKind::RNotation, "0.1", "5"},
         {"47R", SmdKind::RNotation, "47", "5", "3.01"},
-        {"4K7", SmdKind::LetterCode, "4700", "5"},   {"2M2", SmdKind::LetterCode, "2200000", "5"},
+        {"4K7", SmdKind::LetterCode, "4700", "5"},
+        {"2M2", SmdKind::LetterCode, "2200000", "5"},
         {"1G0", SmdKind::LetterCode, "1000000000", "5"},
-        {"01C", SmdKind::Eia96, "10000", "1"},       {" 4r7 ", SmdKind::RNotation, "4.7", "5"},
+        {"01C", SmdKind::Eia96, "10000", "1"},
+        {" 4r7 ", SmdKind::RNotation, "4.7", "5"},
     };
     for (const auto &c : cases) {
         const auto result = colourcode::ReadSmd(c.Code);
@@ -86,7 +98,8 @@ TEST(Smd, ReadsEveryKindOfCode) {
         const auto &first = result.Readings[0];
         EXPECT_EQ(first.Kind, c.Kind) << c.Code;
         EXPECT_EQ(Text(first.Ohms), c.Ohms) << c.Code;
-        EXPECT_EQ(first.UsualTolerancePercent ? Text(*first.UsualTolerancePercent) : "", c.Usual) << c.Code;
+        EXPECT_EQ(first.UsualTolerancePercent ? Text(*first.UsualTolerancePercent) : "", c.Usual)
+            << c.Code;
         ASSERT_EQ(result.Readings.size(), c.Alternative ? 2u : 1u) << c.Code;
         if (c.Alternative) {
             EXPECT_EQ(Text(result.Readings[1].Ohms), c.Alternative) << c.Code;
@@ -96,13 +109,15 @@ TEST(Smd, ReadsEveryKindOfCode) {
     const struct {
         const char *Code;
         const char *Reason;
-    } refused[] = {{"", "prázdný"},        {"12", "tříčíselný"},  {"12345", "čtyřčíselný"}, {"4R7K", "jedno písmeno"},
-                   {"47Q", "písmeno Q"},   {"97A", "01 do 96"},   {"4,7", "jen číslice"},  {"R", "bez číslic"},
-                   {"1A", "EIA-96"},       {"4R7777", "nejvýš čtyři"}};
+    } refused[] = {{"", "prázdný"},           {"12", "tříčíselný"}, {"12345", "čtyřčíselný"},
+                   {"4R7K", "jedno písmeno"}, {"47Q", "písmeno Q"}, {"97A", "01 do 96"},
+                   {"4,7", "jen číslice"},    {"R", "bez číslic"},  {"1A", "EIA-96"},
+                   {"4R7777", "nejvýš čtyři"}};
     for (const auto &r : refused) {
         const auto result = colourcode::ReadSmd(r.Code);
         EXPECT_TRUE(result.Readings.empty()) << r.Code;
-        EXPECT_NE(result.Refusal.find(r.Reason), std::string::npos) << r.Code << ": " << result.Refusal;
+        EXPECT_NE(result.Refusal.find(r.Reason), std::string::npos)
+            << r.Code << ": " << result.Refusal;
     }
 }
 
@@ -129,13 +144,15 @@ TEST(Standard, TheSeriesOfEachToleranceAndTheCoarserOnes) {
         Decimal Percent;
         bool Standard;
     } cases[] = {
-        {{47, 2}, {25, 0}, true},  {{33, 2}, {20, 0}, true},   {{39, 2}, {20, 0}, false}, {{39, 2}, {10, 0}, true},
-        {{43, 2}, {10, 0}, false}, {{43, 2}, {5, 0}, true},    {{48, 2}, {5, 0}, false},  {{464, 1}, {2, 0}, true},
-        {{475, 1}, {2, 0}, false}, {{475, 1}, {1, 0}, true},   {{47, 2}, {1, 0}, true},   {{47, 2}, {1, -1}, true},
-        {{1, 0}, {5, -2}, true},   {{101, 0}, {1, -1}, false}, {{0, 0}, {5, 0}, false},
+        {{47, 2}, {25, 0}, true}, {{33, 2}, {20, 0}, true},   {{39, 2}, {20, 0}, false},
+        {{39, 2}, {10, 0}, true}, {{43, 2}, {10, 0}, false},  {{43, 2}, {5, 0}, true},
+        {{48, 2}, {5, 0}, false}, {{464, 1}, {2, 0}, true},   {{475, 1}, {2, 0}, false},
+        {{475, 1}, {1, 0}, true}, {{47, 2}, {1, 0}, true},    {{47, 2}, {1, -1}, true},
+        {{1, 0}, {5, -2}, true},  {{101, 0}, {1, -1}, false}, {{0, 0}, {5, 0}, false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(colourcode::IsStandard(c.Ohms, c.Percent), c.Standard) << Text(c.Ohms) << " at " << Text(c.Percent);
+        EXPECT_EQ(colourcode::IsStandard(c.Ohms, c.Percent), c.Standard)
+            << Text(c.Ohms) << " at " << Text(c.Percent);
 }
 
 TEST(Confusion, ColoursMistakenForEachOtherBothWays) {
@@ -146,7 +163,8 @@ TEST(Confusion, ColoursMistakenForEachOtherBothWays) {
     for (int a = 0; a < colourcode::BandColourCount; ++a)
         for (const auto b : colourcode::ConfusedWith(static_cast<colourcode::BandColour>(a))) {
             const auto back = colourcode::ConfusedWith(b);
-            EXPECT_NE(std::find(back.begin(), back.end(), static_cast<colourcode::BandColour>(a)), back.end());
+            EXPECT_NE(std::find(back.begin(), back.end(), static_cast<colourcode::BandColour>(a)),
+                      back.end());
         }
 }
 
@@ -154,8 +172,9 @@ TEST(ValueText, TheWindowsUnitWordsAndComma) {
     const struct {
         Decimal Ohms;
         const char *Text;
-    } cases[] = {{{47, 2}, "4,7 KOhmů"}, {{47, -2}, "0,47 Ohmů"}, {{0, 0}, "0 Ohmů"},      {{1, 3}, "1 KOhmů"},
-                 {{999, 0}, "999 Ohmů"}, {{22, 5}, "2,2 MOhmů"},  {{1, 12}, "1000 GOhmů"}, {{499, -1}, "49,9 Ohmů"}};
+    } cases[] = {{{47, 2}, "4,7 KOhmů"},  {{47, -2}, "0,47 Ohmů"}, {{0, 0}, "0 Ohmů"},
+                 {{1, 3}, "1 KOhmů"},     {{999, 0}, "999 Ohmů"},  {{22, 5}, "2,2 MOhmů"},
+                 {{1, 12}, "1000 GOhmů"}, {{499, -1}, "49,9 Ohmů"}};
     for (const auto &c : cases)
         EXPECT_EQ(colourcode::ValueText(c.Ohms), c.Text);
 }

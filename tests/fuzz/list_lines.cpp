@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const auto end = output.find('\n', start);
         CHECK(end != std::string::npos);
         if (json) {
-            const auto object = nlohmann::json::parse(output.substr(start, end - start), nullptr, false);
+            const auto object =
+                nlohmann::json::parse(output.substr(start, end - start), nullptr, false);
             CHECK(object.is_object() && object.at("line").is_number_integer());
         }
         start = end + 1;

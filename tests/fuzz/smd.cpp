@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const auto &reading : result.Readings) {
         CHECK(reading.Ohms >= Zero);
         CHECK((reading.Kind == colourcode::SmdKind::Zero) == (reading.Ohms == Zero) ||
-              reading.Kind == colourcode::SmdKind::RNotation || reading.Kind == colourcode::SmdKind::LetterCode);
+              reading.Kind == colourcode::SmdKind::RNotation ||
+              reading.Kind == colourcode::SmdKind::LetterCode);
         for (const auto &written : colourcode::SmdCodes(reading.Ohms)) {
             bool back = false;
             for (const auto &again : colourcode::ReadSmd(written.Code).Readings)
