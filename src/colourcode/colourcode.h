@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace colourcode {
 
@@ -135,5 +136,76 @@ std::string_view SeriesName(ESeries series);
 std::span<const int> SeriesValues(ESeries series);
 // Whether the value is a value of the series times a power of ten.
 bool InSeries(ESeries series, Decimal value);
+
+} // namespace colourcode
+
+// Reading aids for the command-line tools: which values are standard for a tolerance, the
+// colours people mistake for one another, the zero-ohm jumper, and the codes printed on
+// surface-mount resistors. The window uses none of these.
+namespace colourcode {
+
+// The finest series whose values count as standard at this tolerance: E6 for 20 % and more
+// (the three-band 25 % too), E12 for 10 %, E24 for 5 %, E48 for 2 %, E96 for 1 % and finer;
+// none for a tolerance between those steps.
+std::optional<ESeries> SeriesOfTolerance(Decimal percent);
+// In that series or a coarser one: 4,7 kΩ at 1 % is standard.
+bool IsStandard(Decimal ohms, Decimal tolerancePercent);
+
+// The colours commonly mistaken for this one on a band (brown, red and orange; blue, violet and
+// grey; grey and white; gold, yellow and brown), in the order of BandColour.
+std::vector<BandColour> ConfusedWith(BandColour colour);
+
+// A single black band: the zero-ohm jumper.
+inline constexpr int JumperBands = 1;
+bool IsJumper(std::span<const std::string_view> texts);
+
+// The value in the window's spelling: the largest unit word that leaves a digit in front of the
+// decimal comma, as few digits as the value needs ("4,7 KOhmů", "0,47 Ohmů", "0 Ohmů").
+std::string ValueText(Decimal ohms);
+
+// ---- codes printed on surface-mount resistors ----
+
+enum class SmdKind {
+    Zero,       // 0, 00, 000, 0000: a jumper
+    ThreeDigit, // two figures and a power of ten: 472
+    FourDigit,  // three figures and a power of ten: 4702
+    RNotation,  // R as the decimal point: 4R7, R47, 47R
+    LetterCode, // K, M or G as the decimal point and multiplier: 4K7, 2M2, 1G0
+    Eia96,      // an E96 value by its number 01..96 and a multiplier letter: 01C
+};
+std::string_view SmdKindName(SmdKind kind); // "threeDigit", "eia96", ...
+
+// The multiplier letters of EIA-96 and the power of ten each stands for.
+struct Eia96Letter {
+    char Letter;
+    int Exponent;
+};
+std::span<const Eia96Letter> Eia96Letters();
+
+struct SmdReading {
+    SmdKind Kind = SmdKind::ThreeDigit;
+    Decimal Ohms;
+    // The tolerance such a marking usually stands for (it is not printed): 5 % for two figures,
+    // 1 % for three figures and EIA-96; none for the jumper.
+    std::optional<Decimal> UsualTolerancePercent;
+};
+
+struct SmdResult {
+    std::vector<SmdReading> Readings; // the usual reading first, then the others the code allows
+    std::string Refusal;              // why the code is none, with what it comes closest to
+};
+// Reads a printed code (blanks around it ignored). Two figures and R read as R notation first
+// (47R is 47 Ω), with the EIA-96 reading as the second.
+SmdResult ReadSmd(std::string_view code);
+
+struct SmdCode {
+    SmdKind Kind;
+    std::string Code;
+};
+// The codes this value can be marked with: three-digit, four-digit, R notation, EIA-96, each
+// where it exists; empty when none marks it exactly.
+std::vector<SmdCode> SmdCodes(Decimal ohms);
+// Every value some code marks, in increasing order.
+const std::vector<Decimal> &SmdValues();
 
 } // namespace colourcode

@@ -3,7 +3,9 @@
 
 #include "pruhomat_version.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -39,7 +41,14 @@ std::string Reason(int error) {
 
 } // namespace
 
+void IgnoreBrokenPipe() {
+    // A reader that went away is an output failure like any other, with its own status and
+    // message, not a signal that ends the command silently.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 int Emit(const Outcome &outcome, std::string_view program) {
+    IgnoreBrokenPipe();
     const bool written = WriteAll(STDOUT_FILENO, outcome.Out);
     const int error = errno;
     WriteAll(STDERR_FILENO, outcome.Err);
@@ -50,20 +59,80 @@ int Emit(const Outcome &outcome, std::string_view program) {
     return ExitOutputFailed;
 }
 
-std::string Quoted(std::string_view text) {
-    std::string quoted = "„";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            quoted += escape;
-        } else {
-            quoted += c;
-        }
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of text and its code point, or 0
+// where the first byte starts none (a stray continuation byte, an overlong form, a surrogate,
+// a code point past U+10FFFF, a sequence cut short).
+std::size_t Utf8Sequence(std::string_view text, char32_t &code) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto lead = byte(0);
+    std::size_t length = 0;
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
     }
-    return quoted + "“";
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+        return 0;
+    return length;
 }
+
+// Characters that would break the message's line or reorder what the terminal shows: C0 and C1
+// controls, DEL, and the bidirectional marks, embeddings, overrides and isolates.
+bool Unsafe(char32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x061C || code == 0x200E ||
+           code == 0x200F || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+} // namespace
+
+std::string Escaped(std::string_view text) {
+    std::string escaped;
+    while (!text.empty()) {
+        char32_t code = 0;
+        const auto length = Utf8Sequence(text, code);
+        char escape[12];
+        if (length == 0) {
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text.front()));
+            escaped += escape;
+            text.remove_prefix(1);
+            continue;
+        }
+        if (Unsafe(code)) {
+            if (code < 0x80)
+                std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(code));
+            else
+                std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(code));
+            escaped += escape;
+        } else {
+            escaped.append(text.substr(0, length));
+        }
+        text.remove_prefix(length);
+    }
+    return escaped;
+}
+
+std::string Quoted(std::string_view text) { return "„" + Escaped(text) + "“"; }
 
 Json Value(const nlohmann::json &value) {
     return {value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
@@ -91,6 +160,133 @@ Json Object(const std::map<std::string, Json> &members) {
     for (const auto &[key, value] : members)
         text += (text.size() > 1 ? "," : "") + Value(key).Text + ":" + value.Text;
     return {text + "}"};
+}
+
+Outcome UsageError(std::string_view program, std::string_view synopsis, const std::string &reason) {
+    // The whole help would bury the reason; the synopsis and where to find more will do.
+    const std::string name(program);
+    return {ExitUsage, "", name + ": " + reason + "\n" + std::string(synopsis) + "Nápověda: " + name + " --help\n"};
+}
+
+namespace {
+
+// Output collected in blocks, so that a long list costs few system calls.
+class BlockWriter {
+public:
+    BlockWriter(int fd) : Fd(fd) {}
+    bool Add(std::string_view bytes) {
+        Pending.append(bytes);
+        return Pending.size() < BlockSize || Flush();
+    }
+    bool Flush() {
+        if (Failed)
+            return false;
+        if (!WriteAll(Fd, Pending)) {
+            Failed = true;
+            Error = errno;
+        }
+        Pending.clear();
+        return !Failed;
+    }
+    bool Failed = false;
+    int Error = 0;
+
+private:
+    static constexpr std::size_t BlockSize = 1 << 16;
+    int Fd;
+    std::string Pending;
+};
+
+bool Blank(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+} // namespace
+
+int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &one) {
+    IgnoreBrokenPipe();
+    BlockWriter out(outFd), err(STDERR_FILENO);
+    const std::string prefix = std::string(program) + ": ";
+    int status = ExitOk;
+    std::size_t number = 0;
+    std::string carried;
+    std::string prefixed;
+    // One line: run it, then write its result and its messages, each naming the line.
+    const auto take = [&](std::string_view line) {
+        ++number;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (Blank(line))
+            return true;
+        const auto outcome = one(line);
+        status = std::max(status, outcome.ExitCode);
+        const std::string where = "řádek " + std::to_string(number) + ": ";
+        std::string_view messages = outcome.Err;
+        while (!messages.empty()) {
+            auto end = messages.find('\n');
+            if (end == std::string_view::npos)
+                end = messages.size();
+            auto message = messages.substr(0, end);
+            messages.remove_prefix(std::min(end + 1, messages.size()));
+            if (message.starts_with(prefix))
+                message.remove_prefix(prefix.size());
+            prefixed.assign(prefix).append(where).append(message).push_back('\n');
+            err.Add(prefixed);
+        }
+        if (outcome.Out.starts_with('{')) {
+            prefixed.assign("{\"line\":").append(std::to_string(number));
+            if (outcome.Out.size() > 1 && outcome.Out[1] != '}')
+                prefixed.push_back(',');
+            prefixed.append(std::string_view(outcome.Out).substr(1));
+            return out.Add(prefixed);
+        }
+        return out.Add(outcome.Out);
+    };
+    std::string block(1 << 16, '\0');
+    bool writing = true;
+    while (writing) {
+        const auto got = ::read(inFd, block.data(), block.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            err.Add(prefix + "standardní vstup nelze číst (" + Reason(errno) + ")\n");
+            status = std::max(status, ExitUsage);
+            break;
+        }
+        if (got == 0)
+            break;
+        std::string_view chunk(block.data(), static_cast<std::size_t>(got));
+        // Lines are taken straight from the block; only a line cut by the block's end is copied.
+        while (writing) {
+            const auto end = chunk.find('\n');
+            if (end == std::string_view::npos) {
+                carried.append(chunk);
+                break;
+            }
+            if (carried.empty()) {
+                writing = take(chunk.substr(0, end));
+            } else {
+                carried.append(chunk.substr(0, end));
+                writing = take(carried);
+                carried.clear();
+            }
+            chunk.remove_prefix(end + 1);
+        }
+    }
+    if (writing && !carried.empty())
+        take(carried);
+    out.Flush();
+    err.Flush();
+    if (!out.Failed)
+        return status;
+    WriteAll(STDERR_FILENO,
+             prefix + "výsledek se nepodařilo zapsat na standardní výstup (" + Reason(out.Error) + ")\n");
+    return ExitOutputFailed;
+}
+
+Outcome LineRefused(int status, std::string_view program, const std::string &reason, bool json) {
+    return {status, json ? Object({{"error", Value(reason)}}).Text + "\n" : "\n",
+            std::string(program) + ": " + reason + "\n"};
 }
 
 std::string VersionLine(std::string_view program) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,9 +32,15 @@ struct Outcome {
 // of Out (a full disk, a closed descriptor).
 int Emit(const Outcome &outcome, std::string_view program);
 
-// The text in Czech quotes, with control characters shown as \xNN so that a message stays on one
-// line whatever the user typed.
+// The text as it is safe to echo on a terminal: bytes that are no UTF-8 as \xNN, control
+// characters as \xNN (C0) or \uNNNN (C1), and the bidirectional controls as \uNNNN, so that a
+// message stays on one line and in its order whatever the user typed.
+std::string Escaped(std::string_view text);
+// The same in Czech quotes.
 std::string Quoted(std::string_view text);
+
+// Standard output that a reader closed fails a write with EPIPE instead of killing the process.
+void IgnoreBrokenPipe();
 
 // A piece of JSON text. Numbers are written from their decimal digits: the JSON library prints a
 // double in a form that reads back to the same double but is not always the shortest one
@@ -48,6 +55,22 @@ Json Number(const std::optional<colourcode::Decimal> &value); // null where ther
 Json Array(const std::vector<Json> &items);
 // The members in the order of their keys, as the JSON library orders an object's members.
 Json Object(const std::map<std::string, Json> &members);
+
+// A whole list read from standard input: `one` runs on every line that holds more than blanks (a
+// CR before the line break is dropped) and gets the line's number; its output is written as the
+// list goes on, a JSON object with the line's number added as "line", and every line of its
+// messages names the line. Returns the highest status any line had, or ExitOutputFailed when the
+// output could not be written (reading then stops).
+using LineRunner = std::function<Outcome(std::string_view line)>;
+int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &one);
+
+// The reason for refusing one line of a list, with the line's status and, for JSON Lines, an
+// object that says it.
+Outcome LineRefused(int status, std::string_view program, const std::string &reason, bool json);
+
+// A usage error as both commands report it: the reason, the synopsis line and where the whole
+// help is; nothing on standard output, status 2.
+Outcome UsageError(std::string_view program, std::string_view synopsis, const std::string &reason);
 
 // "pruhomat-decode 1.0"
 std::string VersionLine(std::string_view program);

@@ -2,31 +2,48 @@
 #include "decode.h"
 
 #include <algorithm>
+#include <cmath>
+#include <variant>
 
 namespace decode {
 namespace {
 
 constexpr const char *Program = "pruhomat-decode";
 
-constexpr const char *Usage =
-    "Použití: pruhomat-decode [--json] [--] BARVA BARVA BARVA [BARVA [BARVA [BARVA]]]\n"
+constexpr std::string_view Synopsis =
+    "Použití: pruhomat-decode [--json] [--both-ways] [--] BARVA BARVA BARVA [BARVA [BARVA [BARVA]]]\n"
+    "        pruhomat-decode [--json] [--both-ways] --smd KÓD\n"
+    "        pruhomat-decode [--json] [--both-ways] [--smd] -\n";
+
+const std::string Usage = std::string(Synopsis) +
     "\n"
     "Přečte barevný kód rezistoru se třemi až šesti proužky. Barvy se zadávají česky,\n"
     "první proužek první, přesně jako v programu Pruhomat (např. \"Žlutá\" \"Fialová\" \"Červená\").\n"
     "\n"
-    "  --json     vypíše výsledek jako objekt JSON\n"
-    "  -h, --help vypíše tuto nápovědu\n"
-    "  --version  vypíše verzi programu\n"
-    "  --         ukončí volby; další text začínající \"-\" je barva\n"
+    "Jediný černý proužek je propojka 0 Ohmů.\n"
+    "\n"
+    "  --json       vypíše výsledek jako objekt JSON (u seznamu jeden objekt na řádek)\n"
+    "  --both-ways  přečte kód i od druhého konce a řekne, které čtení je standardní hodnota\n"
+    "  --smd        KÓD je kód potištěného rezistoru SMD: 472, 4702, 4R7, R47, 4K7 nebo\n"
+    "               EIA-96 (01C); u dvou číslic s R uvede i čtení EIA-96\n"
+    "  -            čte ze standardního vstupu jedno čtení na řádek (barvy oddělené čárkami,\n"
+    "               nebo mezerami, když na řádku čárka není; s --smd kódy) a vypíše jeden\n"
+    "               výsledek na řádek; odmítnuté řádky jmenuje na standardním chybovém výstupu\n"
+    "  -h, --help   vypíše tuto nápovědu\n"
+    "  --version    vypíše verzi programu\n"
+    "  --           ukončí volby; další text začínající \"-\" je barva\n"
+    "\n"
+    "Zlatý nebo stříbrný první proužek znamená, že se kód četl od druhého konce: program to\n"
+    "řekne na standardním chybovém výstupu i se čtením od správného konce. Když hodnota není\n"
+    "v řadě své tolerance, vyjmenuje tam standardní hodnoty, které dá jedna často zaměňovaná\n"
+    "barva (hnědá, červená, oranžová; modrá, fialová, šedá; šedá, bílá; zlatá, žlutá, hnědá).\n"
     "\n"
     "Návratový kód: 0 každý proužek přispěl ke čtení, 1 některý proužek nepřispěl ničím\n"
     "(nezvolená barva nebo text, který na své pozici není nabízenou barvou; na standardní\n"
     "chybový výstup jde za každý takový proužek jeden řádek), 2 chybné použití,\n"
-    "3 výsledek se nepodařilo zapsat.\n";
+    "3 výsledek se nepodařilo zapsat; u seznamu nejvyšší kód ze všech řádků.\n";
 
-Outcome UsageError(const std::string &reason) {
-    return {cli::ExitUsage, "", std::string(Program) + ": " + reason + "\n\n" + Usage};
-}
+Outcome UsageError(const std::string &reason) { return cli::UsageError(Program, Synopsis, reason); }
 
 void AppendPart(std::string &line, const std::string &part) {
     if (part.empty())
@@ -114,6 +131,14 @@ std::string Folded(std::string_view text) {
             text.remove_prefix(accent->first.size());
             continue;
         }
+        // A combining accent (U+0300 to U+036F) typed after its letter folds away as the
+        // composed letter's accent does, so "Z" + caron reads as "Ž".
+        const auto lead = static_cast<unsigned char>(text[0]);
+        const auto next = text.size() >= 2 ? static_cast<unsigned char>(text[1]) : 0;
+        if ((lead == 0xCC && next >= 0x80 && next <= 0xBF) || (lead == 0xCD && next >= 0x80 && next <= 0xAF)) {
+            text.remove_prefix(2);
+            continue;
+        }
         const char c = text.front();
         folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         text.remove_prefix(1);
@@ -148,32 +173,146 @@ std::string ReadableLine(const colourcode::Reading &reading) {
     return line;
 }
 
-Outcome Run(const std::vector<std::string> &args) {
-    bool json = false;
-    bool optionsEnded = false;
-    std::vector<std::string_view> texts;
-    for (const auto &arg : args) {
-        if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            if (arg == "--")
-                optionsEnded = true;
-            else if (arg == "--json")
-                json = true;
-            else if (arg == "--help" || arg == "-h")
-                return {cli::ExitOk, Usage, ""};
-            else if (arg == "--version")
-                return {cli::ExitOk, cli::VersionLine(Program), ""};
-            else
-                return UsageError("neznámá volba \"" + arg + "\"");
-            continue;
-        }
-        texts.emplace_back(arg);
-    }
-    const auto bandCount = static_cast<int>(texts.size());
-    if (bandCount < colourcode::MinBands || bandCount > colourcode::MaxBands)
-        return UsageError("zadejte tři až šest barev, jednu za každý proužek (zadáno: " +
-                          std::to_string(bandCount) + ")");
+namespace {
 
+struct Options {
+    bool Json = false;
+    bool BothWays = false;
+    bool Smd = false;
+};
+
+constexpr std::string_view Gold = "Zlatá";
+constexpr std::string_view Silver = "Stříbrná";
+
+std::optional<colourcode::Decimal> ToleranceForStandard(const colourcode::Reading &reading, int bandCount) {
+    // Three bands stand for the window's fixed 25 %; otherwise the tolerance band decides.
+    if (bandCount == 3)
+        return colourcode::Decimal{25, 0};
+    return colourcode::TolerancePercentOf(reading);
+}
+
+// Whether the value is standard for its tolerance; none when either is missing.
+std::optional<bool> Standard(const colourcode::Reading &reading, int bandCount) {
+    const auto ohms = colourcode::ResistanceOf(reading, bandCount);
+    const auto tolerance = ToleranceForStandard(reading, bandCount);
+    if (!ohms || !tolerance)
+        return std::nullopt;
+    return colourcode::IsStandard(*ohms, *tolerance);
+}
+
+cli::Json Boolean(std::optional<bool> value) { return {value ? (*value ? "true" : "false") : "null"}; }
+
+bool AllOffered(int bandCount, std::span<const std::string_view> texts) {
+    for (int position = 1; position <= bandCount; ++position)
+        if (!colourcode::ColourAt(bandCount, position, texts[static_cast<std::size_t>(position - 1)]))
+            return false;
+    return true;
+}
+
+std::string Joined(std::span<const std::string_view> texts) {
+    std::string line;
+    for (const auto text : texts)
+        line += (line.empty() ? "" : " ") + std::string(text);
+    return line;
+}
+
+// A standard value one mistaken colour away from the reading.
+struct NearbyValue {
+    colourcode::Decimal Ohms;
+    std::vector<std::string_view> Texts;
+    int Position;
+    double Distance;
+};
+
+// The standard values that one commonly mistaken colour of a digit or multiplier band gives,
+// nearest first, each value once.
+std::vector<NearbyValue> Nearby(int bandCount, std::span<const std::string_view> texts,
+                                const colourcode::Reading &reading) {
+    std::vector<NearbyValue> nearby;
+    const auto ohms = colourcode::ResistanceOf(reading, bandCount);
+    const auto tolerance = ToleranceForStandard(reading, bandCount);
+    if (!ohms || !tolerance || colourcode::IsStandard(*ohms, *tolerance))
+        return nearby;
+    const auto asDouble = [](colourcode::Decimal d) { return std::stod(colourcode::DecimalText(d)); };
+    const double read = asDouble(*ohms);
+    std::vector<std::string_view> changed(texts.begin(), texts.end());
+    for (const auto &band : colourcode::LayoutOf(bandCount)) {
+        if (band.Role != colourcode::BandRole::Digit && band.Role != colourcode::BandRole::Multiplier)
+            continue;
+        const auto index = static_cast<std::size_t>(band.Position - 1);
+        const auto colour = colourcode::ColourFromName(texts[index]);
+        if (!colour)
+            continue;
+        for (const auto other : colourcode::ConfusedWith(*colour)) {
+            changed[index] = colourcode::ColourName(other);
+            if (!colourcode::ColourAt(bandCount, band.Position, changed[index]))
+                continue;
+            const auto value = colourcode::ResistanceOf(colourcode::ComposeReading(bandCount, changed), bandCount);
+            if (value && colourcode::IsStandard(*value, *tolerance))
+                nearby.push_back({*value, changed, band.Position, std::abs(std::log(asDouble(*value) / read))});
+        }
+        changed[index] = texts[index];
+    }
+    std::stable_sort(nearby.begin(), nearby.end(),
+                     [](const NearbyValue &a, const NearbyValue &b) { return a.Distance < b.Distance; });
+    std::vector<NearbyValue> unique;
+    for (auto &candidate : nearby)
+        if (std::none_of(unique.begin(), unique.end(), [&](const NearbyValue &u) { return u.Ohms == candidate.Ohms; }))
+            unique.push_back(std::move(candidate));
+    return unique;
+}
+
+std::string StandardMark(std::optional<bool> standard) {
+    return standard ? (*standard ? " (standardní hodnota)" : " (nestandardní hodnota)") : "";
+}
+
+Outcome DecodeColours(const Options &options, std::span<const std::string_view> texts) {
+    const auto bandCount = static_cast<int>(texts.size());
     Outcome outcome;
+    if (bandCount == colourcode::JumperBands) {
+        // One band: only black means something, the zero-ohm jumper.
+        if (!colourcode::IsJumper(texts)) {
+            const auto meant = Folded(texts[0]) == Folded(colourcode::ColourName(colourcode::BandColour::Black));
+            outcome.ExitCode = cli::ExitUsage;
+            outcome.Err = "jediný proužek může být jen Černá, propojka 0 Ohmů; " + cli::Quoted(texts[0]) +
+                          (meant ? " je napsáno jinak, myslíte „Černá“?" : " jí není");
+            return outcome;
+        }
+        const std::string text = colourcode::ValueText({0, 0});
+        if (!options.Json) {
+            outcome.Out = text + (options.BothWays ? " | pozpátku: " + text : "") + "\n";
+            return outcome;
+        }
+        nlohmann::json cells = nlohmann::json::array();
+        for (int i = 0; i < colourcode::CellCount; ++i)
+            cells.push_back({{"text", i > 1 ? "" : i == 0 ? "0" : "Ohmů"}, {"visible", i < 2}});
+        const auto none = cli::Json{"null"};
+        outcome.Out = cli::Object({{"bands", cli::Value(1)},
+                                   {"cells", cli::Value(cells)},
+                                   {"tolerance", cli::Value("")},
+                                   {"temperatureCoefficient", cli::Value("")},
+                                   {"warnings", cli::Value(nlohmann::json::array())},
+                                   {"text", cli::Value(text)},
+                                   {"ohms", cli::Number(colourcode::Decimal{0, 0})},
+                                   {"tolerancePercent", none},
+                                   {"temperatureCoefficientPpm", none},
+                                   {"minOhms", none},
+                                   {"maxOhms", none},
+                                   {"series", cli::Value(nlohmann::json::array())},
+                                   {"standard", none},
+                                   {"reverse", none},
+                                   {"nearby", cli::Array({})}})
+                          .Text +
+                      "\n";
+        return outcome;
+    }
+    if (bandCount < colourcode::MinBands || bandCount > colourcode::MaxBands) {
+        outcome.ExitCode = cli::ExitUsage;
+        outcome.Err = "zadejte tři až šest barev, jednu za každý proužek, nebo jen Černá pro propojku (zadáno: " +
+                      std::to_string(bandCount) + ")";
+        return outcome;
+    }
+
     std::vector<std::string> warnings;
     for (int position = 1; position <= bandCount; ++position) {
         const auto text = texts[static_cast<std::size_t>(position - 1)];
@@ -185,25 +324,242 @@ Outcome Run(const std::vector<std::string> &args) {
         }
     }
     const auto reading = colourcode::ComposeReading(bandCount, texts);
+    const auto standard = Standard(reading, bandCount);
 
-    if (json) {
-        nlohmann::json cells = nlohmann::json::array();
-        for (const auto &cell : reading.Cells)
-            cells.push_back({{"text", cell.Text}, {"visible", cell.Visible}});
-        // The composed texts are fixed UTF-8 texts; cli::Value replaces broken UTF-8 regardless.
-        std::map<std::string, cli::Json> object = {
-            {"bands", cli::Value(bandCount)},
-            {"cells", cli::Value(cells)},
-            {"tolerance", cli::Value(reading.ToleranceText)},
-            {"temperatureCoefficient", cli::Value(reading.TempCoefficientText)},
-            {"warnings", cli::Value(warnings)},
-            {"text", cli::Value(ReadableLine(reading))},
-        };
-        AddNumbers(object, reading, bandCount);
-        outcome.Out = cli::Object(object).Text + "\n";
-    } else {
-        outcome.Out = ReadableLine(reading) + "\n";
+    // The same bands read from the other end.
+    const bool backwards = texts[0] == Gold || texts[0] == Silver;
+    std::vector<std::string_view> reversed(texts.rbegin(), texts.rend());
+    std::optional<colourcode::Reading> reverse;
+    // Plain text shows the reverse only on request or for a code read backwards.
+    if ((options.Json || options.BothWays || backwards) && AllOffered(bandCount, reversed))
+        reverse = colourcode::ComposeReading(bandCount, reversed);
+    const auto reverseStandard = reverse ? Standard(*reverse, bandCount) : std::nullopt;
+
+    // Gold and silver are never a first band: the resistor was read from its other end.
+    if (backwards) {
+        outcome.Err += std::string(Program) + ": první proužek je " + (texts[0] == Gold ? "zlatý" : "stříbrný") +
+                       ", kód je nejspíš čten od druhého konce; ";
+        outcome.Err += reverse ? "správně: " + Joined(reversed) + " = " + ReadableLine(*reverse) + "\n"
+                               : "ani obráceně to však není platný kód\n";
     }
+
+    const auto nearby = Nearby(bandCount, texts, reading);
+    if (!nearby.empty()) {
+        std::string hint = std::string(Program) + ": " +
+                           colourcode::ValueText(*colourcode::ResistanceOf(reading, bandCount)) +
+                           " není standardní hodnota; o jednu zaměněnou barvu vedle:";
+        for (std::size_t i = 0; i < nearby.size(); ++i) {
+            const auto &n = nearby[i];
+            const auto index = static_cast<std::size_t>(n.Position - 1);
+            hint += (i ? ", " : " ") + colourcode::ValueText(n.Ohms) + " (proužek " + std::to_string(n.Position) +
+                    " " + std::string(n.Texts[index]) + " místo " + std::string(texts[index]) + ")";
+        }
+        outcome.Err += hint + "\n";
+    }
+
+    if (!options.Json) {
+        outcome.Out = ReadableLine(reading);
+        if (options.BothWays) {
+            outcome.Out += StandardMark(standard) + " | pozpátku: ";
+            outcome.Out += reverse ? ReadableLine(*reverse) + StandardMark(reverseStandard) : "není platný kód";
+        }
+        outcome.Out += "\n";
+        return outcome;
+    }
+    nlohmann::json cells = nlohmann::json::array();
+    for (const auto &cell : reading.Cells)
+        cells.push_back({{"text", cell.Text}, {"visible", cell.Visible}});
+    // The composed texts are fixed UTF-8 texts; cli::Value replaces broken UTF-8 regardless.
+    std::map<std::string, cli::Json> object = {
+        {"bands", cli::Value(bandCount)},
+        {"cells", cli::Value(cells)},
+        {"tolerance", cli::Value(reading.ToleranceText)},
+        {"temperatureCoefficient", cli::Value(reading.TempCoefficientText)},
+        {"warnings", cli::Value(warnings)},
+        {"text", cli::Value(ReadableLine(reading))},
+        {"standard", Boolean(standard)},
+    };
+    AddNumbers(object, reading, bandCount);
+    if (reverse) {
+        std::map<std::string, cli::Json> other = {
+            {"colours", cli::Value(reversed)},
+            {"text", cli::Value(ReadableLine(*reverse))},
+            {"standard", Boolean(reverseStandard)},
+        };
+        AddNumbers(other, *reverse, bandCount);
+        object["reverse"] = cli::Object(other);
+    } else {
+        object["reverse"] = {"null"};
+    }
+    std::vector<cli::Json> near;
+    for (const auto &n : nearby) {
+        const auto index = static_cast<std::size_t>(n.Position - 1);
+        near.push_back(cli::Object({{"ohms", cli::Number(n.Ohms)},
+                                    {"text", cli::Value(colourcode::ValueText(n.Ohms))},
+                                    {"colours", cli::Value(n.Texts)},
+                                    {"band", cli::Value(n.Position)},
+                                    {"read", cli::Value(texts[index])},
+                                    {"meant", cli::Value(n.Texts[index])}}));
+    }
+    object["nearby"] = cli::Array(near);
+    outcome.Out = cli::Object(object).Text + "\n";
+    return outcome;
+}
+
+cli::Json SmdJson(const colourcode::SmdReading &r) {
+    auto series = nlohmann::json::array();
+    for (const auto s : colourcode::AllSeries)
+        if (colourcode::InSeries(s, r.Ohms))
+            series.push_back(colourcode::SeriesName(s));
+    return cli::Object({{"kind", cli::Value(colourcode::SmdKindName(r.Kind))},
+                        {"ohms", cli::Number(r.Ohms)},
+                        {"text", cli::Value(colourcode::ValueText(r.Ohms))},
+                        {"series", cli::Value(series)},
+                        {"usualTolerancePercent", cli::Number(r.UsualTolerancePercent)}});
+}
+
+std::string KindLabel(colourcode::SmdKind kind) {
+    switch (kind) {
+    case colourcode::SmdKind::Zero: return "propojka";
+    case colourcode::SmdKind::ThreeDigit: return "tříčíselný kód";
+    case colourcode::SmdKind::FourDigit: return "čtyřčíselný kód";
+    case colourcode::SmdKind::RNotation: return "zápis s R";
+    case colourcode::SmdKind::LetterCode: return "písmenový kód";
+    case colourcode::SmdKind::Eia96: return "EIA-96";
+    }
+    return "";
+}
+
+Outcome DecodeSmd(const Options &options, std::string_view code) {
+    const auto result = colourcode::ReadSmd(code);
+    Outcome outcome;
+    if (result.Readings.empty()) {
+        outcome.ExitCode = cli::ExitIncomplete;
+        outcome.Err = std::string(Program) + ": " + cli::Quoted(code) + " není kód SMD: " + result.Refusal + "\n";
+        if (options.Json)
+            outcome.Out = cli::Object({{"code", cli::Value(code)}, {"refused", cli::Value(result.Refusal)}}).Text + "\n";
+        else
+            outcome.Out = "\n";
+        return outcome;
+    }
+    const auto &first = result.Readings.front();
+    if (!options.Json) {
+        outcome.Out = colourcode::ValueText(first.Ohms);
+        if (options.BothWays)
+            for (std::size_t i = 1; i < result.Readings.size(); ++i)
+                outcome.Out += " | jinak (" + KindLabel(result.Readings[i].Kind) +
+                               "): " + colourcode::ValueText(result.Readings[i].Ohms);
+        outcome.Out += "\n";
+        return outcome;
+    }
+    std::vector<cli::Json> alternatives;
+    for (std::size_t i = 1; i < result.Readings.size(); ++i)
+        alternatives.push_back(SmdJson(result.Readings[i]));
+    auto object = SmdJson(first).Text;
+    object.pop_back();
+    object += ",\"code\":" + cli::Value(code).Text + ",\"alternatives\":" + cli::Array(alternatives).Text + "}";
+    outcome.Out = object + "\n";
+    return outcome;
+}
+
+// The colour names of one line of a list: separated by commas, or by blanks where there is no comma.
+std::vector<std::string_view> SplitLine(std::string_view line) {
+    std::vector<std::string_view> texts;
+    const bool commas = line.find(',') != std::string_view::npos;
+    const auto trim = [](std::string_view t) {
+        while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+            t.remove_prefix(1);
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+            t.remove_suffix(1);
+        return t;
+    };
+    while (true) {
+        const auto end = commas ? line.find(',') : line.find_first_of(" \t");
+        const auto text = trim(line.substr(0, end));
+        if (commas || !text.empty())
+            texts.push_back(text);
+        if (end == std::string_view::npos)
+            break;
+        line.remove_prefix(end + 1);
+    }
+    return texts;
+}
+
+} // namespace
+
+namespace {
+
+struct Parsed {
+    Options Chosen;
+    std::vector<std::string_view> Texts;
+};
+
+std::variant<Parsed, Outcome> Parse(const std::vector<std::string> &args) {
+    Parsed parsed;
+    auto &options = parsed.Chosen;
+    auto &texts = parsed.Texts;
+    bool optionsEnded = false;
+    for (const auto &arg : args) {
+        if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            if (arg == "--")
+                optionsEnded = true;
+            else if (arg == "--json")
+                options.Json = true;
+            else if (arg == "--both-ways")
+                options.BothWays = true;
+            else if (arg == "--smd")
+                options.Smd = true;
+            else if (arg == "--help" || arg == "-h")
+                return Outcome{cli::ExitOk, Usage, ""};
+            else if (arg == "--version")
+                return Outcome{cli::ExitOk, cli::VersionLine(Program), ""};
+            else
+                return UsageError("neznámá volba " + cli::Quoted(arg));
+            continue;
+        }
+        texts.emplace_back(arg);
+    }
+    if (std::find(texts.begin(), texts.end(), "-") != texts.end() && texts.size() > 1)
+        return UsageError("„-“ (seznam ze standardního vstupu) se nezadává spolu s dalšími barvami ani kódy");
+    if (options.Smd && texts.size() != 1)
+        return UsageError("zadejte jeden kód SMD (zadáno: " + std::to_string(texts.size()) + ")");
+    return parsed;
+}
+
+} // namespace
+
+Outcome RunLine(bool json, bool bothWays, bool smd, std::string_view line) {
+    const Options options{json, bothWays, smd};
+    if (smd)
+        return DecodeSmd(options, line);
+    const auto texts = SplitLine(line);
+    auto outcome = DecodeColours(options, texts);
+    if (outcome.ExitCode == cli::ExitUsage)
+        return cli::LineRefused(cli::ExitUsage, Program, outcome.Err, options.Json);
+    return outcome;
+}
+
+std::optional<cli::LineRunner> ListRunner(const std::vector<std::string> &args) {
+    const auto parsed = Parse(args);
+    const auto *p = std::get_if<Parsed>(&parsed);
+    if (!p || p->Texts.size() != 1 || p->Texts[0] != "-")
+        return std::nullopt;
+    const auto options = p->Chosen;
+    return [options](std::string_view line) { return RunLine(options.Json, options.BothWays, options.Smd, line); };
+}
+
+Outcome Run(const std::vector<std::string> &args) {
+    auto parsed = Parse(args);
+    if (auto *done = std::get_if<Outcome>(&parsed))
+        return *done;
+    const auto &[options, texts] = std::get<Parsed>(parsed);
+    if (texts.size() == 1 && texts[0] == "-")
+        return UsageError("seznam ze standardního vstupu čte jen samotný program");
+    if (options.Smd)
+        return DecodeSmd(options, texts[0]);
+    auto outcome = DecodeColours(options, texts);
+    if (outcome.ExitCode == cli::ExitUsage)
+        return UsageError(outcome.Err);
     return outcome;
 }
 

@@ -13,6 +13,11 @@ using Outcome = cli::Outcome;
 
 Outcome Run(const std::vector<std::string> &args);
 
+// The runner of one line of a list when the arguments ask for one ("-"), none otherwise.
+std::optional<cli::LineRunner> ListRunner(const std::vector<std::string> &args);
+// One line of a list: colour names separated by commas or blanks, or with smd one printed code.
+Outcome RunLine(bool json, bool bothWays, bool smd, std::string_view line);
+
 // The value as one readable line: visible cells, a blank before the unit word, then the
 // tolerance and the temperature coefficient where they are not empty.
 std::string ReadableLine(const colourcode::Reading &reading);

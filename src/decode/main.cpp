@@ -8,5 +8,7 @@
 
 int main(int argc, char **argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const auto runner = decode::ListRunner(args))
+        return cli::RunLines(0, 1, "pruhomat-decode", *runner);
     return cli::Emit(decode::Run(args), "pruhomat-decode");
 }

@@ -131,11 +131,12 @@ std::string ListOf(const std::vector<Decimal> &values) {
 }
 
 constexpr const char *Synopsis =
-    "Použití: pruhomat-encode [--bands 4|5|6] [--tolerance PROCENTA] [--tc PPM] [--json] [--] HODNOTA\n";
+    "Použití: pruhomat-encode [--bands 4|5|6] [--tolerance PROCENTA] [--tc PPM] [--json] [--] HODNOTA|-\n"
+    "        pruhomat-encode --smd [--json] [--] HODNOTA|-\n";
 
 std::string Usage() {
     const auto &four = RepresentableValues(4), &five = RepresentableValues(5);
-    const Notation ohms{Shape::Plain, ',', true, false, " ", "Ω", 'e'};
+    const Notation ohms{Shape::Plain, ',', true, false, " ", "Ω", 'e', ""};
     return std::string(Synopsis) +
            "\n"
            "Vypíše české názvy barev proužků rezistoru s hodnotou HODNOTA, první proužek první, jak je\n"
@@ -154,7 +155,13 @@ std::string Usage() {
            "  --tc PPM         teplotní součinitel v ppm/°C, jen pro šest proužků: " +
            ListOf(OfferedTempCoefficients()) + ";\n"
            "                   výchozí 100; --tc bez --bands znamená šest proužků\n"
-           "  --json           vypíše výsledek jako objekt JSON\n"
+           "  --smd            vypíše kódy, jimiž lze hodnotu potisknout rezistor SMD: tříčíselný\n"
+           "                   (472), čtyřčíselný (4701), s R místo desetinné čárky (4R7) a EIA-96\n"
+           "                   (01C), každý, kde existuje\n"
+           "  -                místo HODNOTY čte ze standardního vstupu jednu hodnotu na řádek a\n"
+           "                   vypíše jeden výsledek na řádek; odmítnuté řádky jmenuje na\n"
+           "                   standardním chybovém výstupu\n"
+           "  --json           vypíše výsledek jako objekt JSON (u seznamu jeden na řádek)\n"
            "  -h, --help       vypíše tuto nápovědu\n"
            "  --version        vypíše verzi programu\n"
            "  --               ukončí volby; další text je hodnota\n"
@@ -163,14 +170,10 @@ std::string Usage() {
            "a vyjmenuje nejbližší, které zapsat lze, ve stejném zápisu.\n"
            "\n"
            "Návratový kód: 0 barvy vypsány, 1 zadání odmítnuto, 2 chybné použití,\n"
-           "3 výsledek se nepodařilo zapsat.\n";
+           "3 výsledek se nepodařilo zapsat; u seznamu nejvyšší kód ze všech řádků.\n";
 }
 
-cli::Outcome UsageError(const std::string &reason) {
-    // The whole help would bury the reason; the synopsis and where to find more will do.
-    return {cli::ExitUsage, "",
-            std::string(Program) + ": " + reason + "\n" + Synopsis + "Nápověda: pruhomat-encode --help\n"};
-}
+cli::Outcome UsageError(const std::string &reason) { return cli::UsageError(Program, Synopsis, reason); }
 
 std::string WithBands(int bands) {
     switch (bands) {
@@ -205,6 +208,8 @@ Refusal MakeRefusal(std::string what, const std::string &sentence, const Neighbo
 
 struct Options {
     bool Json = false;
+    bool Smd = false;
+    bool List = false; // "-": one value per line of standard input
     std::optional<int> Bands;
     std::optional<std::string> Tolerance;
     std::optional<std::string> TempCoefficient;
@@ -222,7 +227,8 @@ std::variant<Options, cli::Outcome> ReadOptions(const std::vector<std::string> &
     std::vector<std::string> values;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const auto &arg = args[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+        // "-4k7" is a value with a sign, refused as such below, not an unknown option.
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-' || LooksNegative(arg)) {
             values.push_back(arg);
             continue;
         }
@@ -232,6 +238,10 @@ std::variant<Options, cli::Outcome> ReadOptions(const std::vector<std::string> &
         }
         if (arg == "--json") {
             options.Json = true;
+            continue;
+        }
+        if (arg == "--smd") {
+            options.Smd = true;
             continue;
         }
         if (arg == "--help" || arg == "-h")
@@ -262,6 +272,11 @@ std::variant<Options, cli::Outcome> ReadOptions(const std::vector<std::string> &
     }
     if (values.empty())
         return UsageError("zadejte hodnotu odporu");
+    if (std::find(values.begin(), values.end(), "-") != values.end()) {
+        if (values.size() > 1)
+            return UsageError("„-“ (seznam ze standardního vstupu) se nezadává spolu s další hodnotou");
+        options.List = true;
+    }
     // "4,7 kΩ" typed without quotes arrives as two arguments; it is still one value.
     for (const auto &value : values)
         options.Value += (options.Value.empty() ? "" : " ") + value;
@@ -319,29 +334,59 @@ Neighbours Nearest(const std::vector<Decimal> &values, Decimal value, bool inexa
     return near;
 }
 
-cli::Outcome Run(const std::vector<std::string> &args) {
-    auto read = ReadOptions(args);
-    if (auto *done = std::get_if<cli::Outcome>(&read))
-        return *done;
-    const auto &options = std::get<Options>(read);
-    if (options.TempCoefficient && options.Bands && *options.Bands != 6)
-        return UsageError("teplotní součinitel nese jen šestý proužek; zadejte --bands 6");
-    const int bands = options.Bands.value_or(options.TempCoefficient ? 6 : 4);
+namespace {
 
-    const auto parsed = ParseValue(options.Value);
+// A usage error of one value: only the reason, since a list names it by its line.
+cli::Outcome ValueError(const std::string &reason) { return {cli::ExitUsage, "", reason}; }
+
+cli::Outcome EncodeSmd(const Options &options, const ParsedValue &value, std::string_view typed) {
+    cli::Outcome outcome;
+    const auto codes = value.Inexact ? std::vector<colourcode::SmdCode>{} : colourcode::SmdCodes(value.Value);
+    if (codes.empty()) {
+        const auto near = Nearest(colourcode::SmdValues(), value.Value, value.Inexact);
+        const auto refusal = MakeRefusal("value", "hodnotu " + cli::Quoted(typed) + " žádný kód SMD nezapíše přesně",
+                                         near, [&](Decimal v) { return FormatValue(v, value.Written); });
+        outcome.ExitCode = cli::ExitIncomplete;
+        outcome.Err = refusal.Message + "\n";
+        outcome.Out = options.Json ? RefusalsJson({refusal}).Text + "\n" : options.List ? "\n" : "";
+        return outcome;
+    }
+    if (!options.Json) {
+        for (const auto &code : codes)
+            outcome.Out += (outcome.Out.empty() ? "" : " ") + code.Code;
+        outcome.Out += "\n";
+        return outcome;
+    }
+    std::vector<cli::Json> list;
+    for (const auto &code : codes)
+        list.push_back(cli::Object({{"kind", cli::Value(colourcode::SmdKindName(code.Kind))},
+                                    {"code", cli::Value(code.Code)}}));
+    outcome.Out = cli::Object({{"ohms", cli::Number(value.Value)},
+                               {"text", cli::Value(colourcode::ValueText(value.Value))},
+                               {"codes", cli::Array(list)}})
+                      .Text +
+                  "\n";
+    return outcome;
+}
+
+cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
+    const int bands = options.Bands.value_or(options.TempCoefficient ? 6 : 4);
+    const auto parsed = ParseValue(typed);
     if (const auto *message = std::get_if<std::string>(&parsed))
-        return UsageError(*message);
+        return ValueError(*message);
     const auto &value = std::get<ParsedValue>(parsed);
+    if (options.Smd)
+        return EncodeSmd(options, value, typed);
 
     const auto tolerance = ParseQuantity(options.Tolerance.value_or(bands == 4 ? "5" : "1"), PercentUnits);
     if (!tolerance)
-        return UsageError("toleranci " + cli::Quoted(*options.Tolerance) +
+        return ValueError("toleranci " + cli::Quoted(*options.Tolerance) +
                           " nelze přečíst; zadejte ji v procentech, např. 5 nebo 0,5 %");
     std::optional<Quantity> ppm;
     if (bands == 6) {
         ppm = ParseQuantity(options.TempCoefficient.value_or("100"), PpmUnits);
         if (!ppm)
-            return UsageError("teplotní součinitel " + cli::Quoted(*options.TempCoefficient) +
+            return ValueError("teplotní součinitel " + cli::Quoted(*options.TempCoefficient) +
                               " nelze přečíst; zadejte ho v ppm/°C, např. 100 nebo 50ppm");
     }
 
@@ -349,7 +394,7 @@ cli::Outcome Run(const std::vector<std::string> &args) {
     const auto colours = value.Inexact ? std::nullopt : ValueColours(bands, value.Value);
     if (!colours) {
         const auto near = Nearest(RepresentableValues(bands), value.Value, value.Inexact);
-        const auto quoted = cli::Quoted(options.Value);
+        const auto quoted = cli::Quoted(typed);
         const auto sentence = !near.Below   ? "hodnota " + quoted + " je menší, než kód " + WithBands(bands) + " zapíše"
                               : !near.Above ? "hodnota " + quoted + " je větší, než kód " + WithBands(bands) + " zapíše"
                                             : "hodnotu " + quoted + " nelze kódem " + WithBands(bands) + " zapsat přesně";
@@ -379,6 +424,8 @@ cli::Outcome Run(const std::vector<std::string> &args) {
             outcome.Err += refusal.Message + "\n";
         if (options.Json)
             outcome.Out = RefusalsJson(refusals).Text + "\n";
+        else if (options.List)
+            outcome.Out = "\n";
         return outcome;
     }
 
@@ -406,6 +453,48 @@ cli::Outcome Run(const std::vector<std::string> &args) {
     });
     outcome.Out = object.Text + "\n";
     return outcome;
+}
+
+// Reads the options and checks that they go together.
+std::variant<Options, cli::Outcome> CheckedOptions(const std::vector<std::string> &args) {
+    auto read = ReadOptions(args);
+    if (auto *done = std::get_if<cli::Outcome>(&read))
+        return *done;
+    const auto &options = std::get<Options>(read);
+    if (options.TempCoefficient && options.Bands && *options.Bands != 6)
+        return UsageError("teplotní součinitel nese jen šestý proužek; zadejte --bands 6");
+    if (options.Smd && (options.Bands || options.Tolerance || options.TempCoefficient))
+        return UsageError("kód SMD nemá proužky, toleranci ani teplotní součinitel; --smd se zadává bez "
+                          "--bands, --tolerance a --tc");
+    return options;
+}
+
+} // namespace
+
+cli::Outcome Run(const std::vector<std::string> &args) {
+    auto read = CheckedOptions(args);
+    if (auto *done = std::get_if<cli::Outcome>(&read))
+        return *done;
+    const auto &options = std::get<Options>(read);
+    if (options.List)
+        return UsageError("seznam ze standardního vstupu čte jen samotný program");
+    auto outcome = EncodeValue(options, options.Value);
+    if (outcome.ExitCode == cli::ExitUsage)
+        return UsageError(outcome.Err);
+    return outcome;
+}
+
+std::optional<cli::LineRunner> ListRunner(const std::vector<std::string> &args) {
+    auto read = CheckedOptions(args);
+    const auto *options = std::get_if<Options>(&read);
+    if (!options || !options->List)
+        return std::nullopt;
+    return [options = *options](std::string_view line) {
+        auto outcome = EncodeValue(options, line);
+        if (outcome.ExitCode == cli::ExitUsage)
+            return cli::LineRefused(cli::ExitUsage, Program, outcome.Err, options.Json);
+        return outcome;
+    };
 }
 
 } // namespace encode

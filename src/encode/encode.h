@@ -40,5 +40,7 @@ struct Neighbours {
 Neighbours Nearest(const std::vector<Decimal> &values, Decimal value, bool inexact = false);
 
 cli::Outcome Run(const std::vector<std::string> &args);
+// The runner of one line of a list when the arguments ask for one ("-"), none otherwise.
+std::optional<cli::LineRunner> ListRunner(const std::vector<std::string> &args);
 
 } // namespace encode

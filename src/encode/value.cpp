@@ -1,6 +1,8 @@
 // The notations of resistance values: reading them exactly and writing values back the same way.
 #include "value.h"
 
+#include "cli.h"
+
 #include <algorithm>
 #include <array>
 
@@ -117,8 +119,8 @@ bool IsUnit(std::string_view text) {
 }
 
 std::string NotAValue(std::string_view text) {
-    return "„" + std::string(text) +
-           "“ není hodnota odporu; pište ji např. jako 4k7, 4,7k, 4.7k, 4700, 470R, 0R47, 2M2, "
+    return cli::Quoted(text) +
+           " není hodnota odporu; pište ji např. jako 4k7, 4,7k, 4.7k, 4700, 470R, 0R47, 2M2, "
            "„4,7 kΩ“ nebo 4.7e3";
 }
 
@@ -131,6 +133,8 @@ bool ReadSuffix(std::string_view rest, bool rkm, ParsedValue &parsed, long long 
             parsed.Written.UpperKilo = rest.front() == 'K';
             exponent += *multiplier;
             rest.remove_prefix(1);
+            if (!rest.empty())
+                parsed.Written.UnitBlank = std::string(TakeBlanks(rest));
         }
     }
     if (rest.empty())
@@ -220,8 +224,23 @@ int MultiplierStep(Decimal value) {
 
 } // namespace
 
+bool LooksNegative(std::string_view text) {
+    Trim(text);
+    if (!text.starts_with('-') && !text.starts_with("\u2212")) // hyphen-minus or minus sign
+        return false;
+    text.remove_prefix(text[0] == '-' ? 1 : std::string_view("\u2212").size());
+    if (!text.empty() && (IsDigit(text.front()) || text.front() == ',' || text.front() == '.'))
+        return true;
+    std::string word;
+    for (const char c : text)
+        word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return word.starts_with("inf");
+}
+
 std::variant<ParsedValue, std::string> ParseValue(std::string_view text) {
     const auto typed = text;
+    if (LooksNegative(text))
+        return "hodnota " + cli::Quoted(typed) + " je záporná; odpor rezistoru záporný být nemůže";
     Trim(text);
     if (auto rkm = ReadRkm(text))
         return *rkm;
@@ -230,7 +249,7 @@ std::variant<ParsedValue, std::string> ParseValue(std::string_view text) {
     // A lower-case m is milli in SI; someone who wrote 1m most likely meant megaohms.
     const auto m = text.find('m');
     if (m != std::string_view::npos && m > 0 && IsDigit(text[m - 1]))
-        return "„" + std::string(typed) + "“: malé m by znamenalo miliohmy; megaohmy se píší velkým M (např. 2M2)";
+        return cli::Quoted(typed) + ": malé m by znamenalo miliohmy; megaohmy se píší velkým M (např. 2M2)";
     return NotAValue(typed);
 }
 
@@ -282,10 +301,13 @@ std::string FormatValue(Decimal value, const Notation &notation) {
         if (notation.Prefixed) {
             const int step = MultiplierStep(value);
             text = DecimalText({value.Significand, value.Exponent - 3 * step}, notation.Separator);
-            const auto letter = step == 0 ? std::string() : letters[static_cast<std::size_t>(step)];
-            if (!letter.empty() || !notation.Unit.empty())
-                text += notation.Blank + letter;
-            return text + notation.Unit;
+            if (step > 0)
+                return text + notation.Blank + letters[static_cast<std::size_t>(step)] +
+                       (notation.Unit.empty() ? "" : notation.UnitBlank + notation.Unit);
+            // No letter: one of the two blanks stands between the number and the unit.
+            if (!notation.Unit.empty())
+                text += (notation.Blank.empty() ? notation.UnitBlank : notation.Blank) + notation.Unit;
+            return text;
         }
         text = DecimalText(value, notation.Separator);
         break;

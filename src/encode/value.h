@@ -29,6 +29,7 @@ struct Notation {
     std::string Blank;       // what stood between the number and its multiplier or unit
     std::string Unit;        // the unit as typed ("Ω", "ohm", "Ohmů"…), or empty
     char ExponentMark = 'e'; // 'e' or 'E'
+    std::string UnitBlank;   // what stood between the multiplier and the unit ("4,7k Ω")
 };
 
 struct ParsedValue {
@@ -38,6 +39,10 @@ struct ParsedValue {
     bool Inexact = false;
     Notation Written;
 };
+
+// Whether the text is a number with a minus sign ("-4k7", "-0", "-inf"): a value that is refused,
+// not an option.
+bool LooksNegative(std::string_view text);
 
 // The value, or a Czech message saying why the text is no resistance value.
 std::variant<ParsedValue, std::string> ParseValue(std::string_view text);

@@ -7,6 +7,7 @@
 #include "pruhomat_version.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "process.h"
 
@@ -41,7 +42,7 @@ TEST_P(DecodeJson, DecodesTheKnownReadings) {
     // The keys scripts already rely on stay exactly as they were, beside the new ones.
     for (const auto &[key, value] : expected.items())
         EXPECT_EQ(printed.at(key), value) << key;
-    EXPECT_EQ(printed.size(), expected.size() + 7) << run.Out;
+    EXPECT_EQ(printed.size(), expected.size() + 10) << run.Out;
     // Every band that gave nothing has one line on standard error, in this form too.
     EXPECT_EQ(run.Err.empty(), GetParam().ExitCode == 0) << run.Err;
 }
@@ -142,6 +143,17 @@ TEST(DecodeCommand, ReadableLineAndOneLinePerBandThatGaveNothing) {
         {{"Hnědá", "Čer\nná", "Hnědá"}, 1, "10 Ohmů 25%\n",
          "pruhomat-decode: proužek 2: „Čer\\x0Aná“ není barva, kterou tento proužek nabízí (nabízí: Černá "
          "Hnědá Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)\n"},
+        // bytes that are no UTF-8, a C1 control and the bidirectional overrides and isolates are
+        // shown as escapes, so the echo can neither garble the terminal nor reorder the line
+        {{"Hnědá", "\xFF\xC4", "Hnědá"}, 1, "10 Ohmů 25%\n",
+         "pruhomat-decode: proužek 2: „\\xFF\\xC4“ není barva, kterou tento proužek nabízí (nabízí: Černá "
+         "Hnědá Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)\n"},
+        {{"Hnědá", "Černá", "\u202EHnědá\u2066\u0085\u200F"}, 1, "10 25%\n",
+         "pruhomat-decode: proužek 3: „\\u202EHnědá\\u2066\\u0085\\u200F“ není barva, kterou tento proužek "
+         "nabízí (nabízí: Černá Hnědá Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá Zlatá Stříbrná)\n"},
+        // an accent typed as a combining mark after its letter
+        {{"Z\u030Clutá", "Fialová", "Červená"}, 1, ",7 KOhmů 25%\n",
+         "pruhomat-decode: proužek 1: „Z\u030Clutá“ není barva, kterou tento proužek nabízí; myslíte „Žlutá“?\n"},
     };
     for (const auto &c : cases) {
         const auto run = RunDecode(c.Args);
@@ -219,7 +231,11 @@ TEST(DecodeCommand, UsageErrorsHelpAndVersion) {
         const auto run = RunDecode(args);
         EXPECT_EQ(run.ExitCode, 2) << testing::PrintToString(args);
         EXPECT_EQ(run.Out, "");
-        EXPECT_NE(run.Err.find("Použití: pruhomat-decode"), std::string::npos);
+        // the reason, the synopsis and where the help is, as pruhomat-encode says it: not the whole help
+        EXPECT_EQ(run.Err.rfind("pruhomat-decode: ", 0), 0u) << run.Err;
+        EXPECT_NE(run.Err.find("\nPoužití: pruhomat-decode [--json]"), std::string::npos) << run.Err;
+        EXPECT_TRUE(run.Err.ends_with("\nNápověda: pruhomat-decode --help\n")) << run.Err;
+        EXPECT_EQ(run.Err.find("Návratový kód"), std::string::npos) << run.Err;
     }
     for (const char *help : {"--help", "-h"}) {
         const auto run = RunDecode({"Hnědá", help});
@@ -248,7 +264,9 @@ TEST(DecodeCommand, OutputThatCannotBeWrittenFails) {
     const struct {
         Stdout To;
         const char *Reason;
-    } targets[] = {{Stdout::DevFull, "na zařízení není volné místo"}, {Stdout::Closed, "standardní výstup je zavřený"}};
+    } targets[] = {{Stdout::DevFull, "na zařízení není volné místo"},
+                   {Stdout::Closed, "standardní výstup je zavřený"},
+                   {Stdout::ReaderGone, "příjemce výstupu už nečte"}};
     for (const auto &target : targets)
         for (const auto &args : std::vector<std::vector<std::string>>{
                  {"Žlutá", "Fialová", "Červená", "Zlatá"}, {"--json", "Žlutá", "Fialová", "Červená", "Zlatá"},
@@ -262,6 +280,139 @@ TEST(DecodeCommand, OutputThatCannotBeWrittenFails) {
         }
     // a usage error writes nothing to standard output, so a full one changes nothing
     EXPECT_EQ(RunDecode({"Hnědá"}, Stdout::DevFull).ExitCode, 2);
+}
+
+// The reading aids: the jumper, the other end, the standard values a mistaken colour hides and
+// printed codes, each as text and as JSON.
+TEST(DecodeAids, TextAndMessages) {
+    struct Case {
+        std::vector<std::string> Args;
+        int ExitCode;
+        const char *Out;
+        const char *Err;
+    };
+    const Case cases[] = {
+        {{"Černá"}, 0, "0 Ohmů\n", ""},
+        {{"Žlutá", "Fialová", "Červená", "Zlatá", "--both-ways"}, 0,
+         "4,7 KOhmů 5% (standardní hodnota) | pozpátku: není platný kód\n", ""},
+        {{"--both-ways", "Hnědá", "Černá", "Červená", "Hnědá"}, 0,
+         "1,0 KOhmů 1% (standardní hodnota) | pozpátku: 12 Ohmů 1% (standardní hodnota)\n", ""},
+        // read from the wrong end: said whatever the options, status as before
+        {{"Zlatá", "Červená", "Černá", "Hnědá"}, 1, "2 Ohmů 1%\n",
+         "pruhomat-decode: proužek 1: „Zlatá“ není barva, kterou tento proužek nabízí (nabízí: Hnědá Červená "
+         "Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)\n"
+         "pruhomat-decode: první proužek je zlatý, kód je nejspíš čten od druhého konce; správně: Hnědá Černá "
+         "Červená Zlatá = 1,0 KOhmů 5%\n"},
+        {{"Stříbrná", "Stříbrná", "Černá"}, 1, "Ohmů 25%\n",
+         "pruhomat-decode: proužek 1: „Stříbrná“ není barva, kterou tento proužek nabízí (nabízí: Hnědá Červená "
+         "Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)\n"
+         "pruhomat-decode: proužek 2: „Stříbrná“ není barva, kterou tento proužek nabízí (nabízí: Černá Hnědá "
+         "Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)\n"
+         "pruhomat-decode: první proužek je stříbrný, kód je nejspíš čten od druhého konce; ani obráceně to však "
+         "není platný kód\n"},
+        // not standard at 5 %: the standard values one mistaken colour away, nearest first
+        {{"Žlutá", "Šedá", "Červená", "Zlatá"}, 0, "4,8 KOhmů 5%\n",
+         "pruhomat-decode: 4,8 KOhmů není standardní hodnota; o jednu zaměněnou barvu vedle: 4,7 KOhmů (proužek 2 "
+         "Fialová místo Šedá), 1,8 KOhmů (proužek 1 Hnědá místo Žlutá)\n"},
+        {{"--smd", "472"}, 0, "4,7 KOhmů\n", ""},
+        {{"--smd", "47R"}, 0, "47 Ohmů\n", ""},
+        {{"--smd", "--both-ways", "47R"}, 0, "47 Ohmů | jinak (EIA-96): 3,01 Ohmů\n", ""},
+        {{"--smd", "68X"}, 0, "49,9 Ohmů\n", ""},
+        {{"--smd", "0000"}, 0, "0 Ohmů\n", ""},
+        {{"--smd", "97A"}, 1, "\n", "pruhomat-decode: „97A“ není kód SMD: číslo 97 v kódu EIA-96 není; čísla jdou od 01 do 96\n"},
+    };
+    for (const auto &c : cases) {
+        const auto run = RunDecode(c.Args);
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << testing::PrintToString(c.Args);
+        EXPECT_EQ(run.Out, c.Out) << testing::PrintToString(c.Args);
+        EXPECT_EQ(run.Err, c.Err) << testing::PrintToString(c.Args);
+    }
+    // one band that is not black, several codes, or "-" beside colours: usage errors
+    for (const auto &args : std::vector<std::vector<std::string>>{
+             {"Hnědá"}, {"--smd", "472", "103"}, {"--smd"}, {"-", "Hnědá", "Černá"}, {"Hnědá", "Černá", "Hnědá", "-"}}) {
+        const auto run = RunDecode(args);
+        EXPECT_EQ(run.ExitCode, 2) << testing::PrintToString(args);
+        EXPECT_EQ(run.Out, "");
+    }
+    EXPECT_NE(RunDecode({"cerna"}).Err.find("myslíte „Černá“?"), std::string::npos);
+}
+
+TEST(DecodeAids, Json) {
+    const auto jumper = nlohmann::json::parse(RunDecode({"--json", "Černá"}).Out);
+    EXPECT_EQ(jumper["bands"], 1);
+    EXPECT_EQ(jumper["ohms"], 0);
+    EXPECT_EQ(jumper["text"], "0 Ohmů");
+    EXPECT_TRUE(jumper["tolerancePercent"].is_null());
+    EXPECT_TRUE(jumper["temperatureCoefficientPpm"].is_null());
+    EXPECT_EQ(jumper["series"], nlohmann::json::array());
+
+    const auto both = nlohmann::json::parse(RunDecode({"--json", "Hnědá", "Černá", "Červená", "Hnědá"}).Out);
+    EXPECT_EQ(both["standard"], true);
+    EXPECT_EQ(both["reverse"]["ohms"], 12);
+    EXPECT_EQ(both["reverse"]["colours"], nlohmann::json::parse(R"(["Hnědá","Červená","Černá","Hnědá"])"));
+    EXPECT_EQ(both["reverse"]["standard"], true);
+    EXPECT_EQ(both["nearby"], nlohmann::json::array());
+    EXPECT_TRUE(nlohmann::json::parse(RunDecode({"--json", "Žlutá", "Fialová", "Červená", "Zlatá"}).Out)["reverse"].is_null());
+
+    const auto off = nlohmann::json::parse(RunDecode({"--json", "Žlutá", "Šedá", "Červená", "Zlatá"}).Out);
+    EXPECT_EQ(off["standard"], false);
+    ASSERT_EQ(off["nearby"].size(), 2u);
+    EXPECT_EQ(off["nearby"][0], nlohmann::json::parse(R"({"band":2,"colours":["Žlutá","Fialová","Červená","Zlatá"],
+        "meant":"Fialová","ohms":4700,"read":"Šedá","text":"4,7 KOhmů"})"));
+    EXPECT_EQ(off["nearby"][1]["ohms"], 1800);
+
+    const auto smd = nlohmann::json::parse(RunDecode({"--json", "--smd", "47R"}).Out);
+    EXPECT_EQ(smd, nlohmann::json::parse(R"({"code":"47R","kind":"rNotation","ohms":47,"text":"47 Ohmů",
+        "series":["E3","E6","E12","E24","E192"],"usualTolerancePercent":5,"alternatives":[{"kind":"eia96",
+        "ohms":3.01,"text":"3,01 Ohmů","series":["E48","E96","E192"],"usualTolerancePercent":1}]})"));
+    const auto four = nlohmann::json::parse(RunDecode({"--json", "--smd", "4702"}).Out);
+    EXPECT_EQ(four["kind"], "fourDigit");
+    EXPECT_EQ(four["usualTolerancePercent"], 1);
+}
+
+// A list on standard input: one result per line, the refused lines named, the highest status.
+TEST(DecodeList, OneResultPerLineAndTheHighestStatus) {
+    const std::string input = "Žlutá, Fialová, Červená, Zlatá\r\n"
+                              "Hnědá Černá Hnědá\n"
+                              "\n"
+                              "Hnědá, Proužek 2, Červená\n"
+                              "Hnědá Černá\n"
+                              "Černá";
+    const auto text = process::RunBinary(DECODE_BINARY, {"-"}, Stdout::Pipe, input);
+    EXPECT_EQ(text.ExitCode, 2);
+    EXPECT_EQ(text.Out, "4,7 KOhmů 5%\n100 Ohmů 25%\n1, KOhmů 25%\n\n0 Ohmů\n");
+    EXPECT_EQ(text.Err, "pruhomat-decode: řádek 4: Nebyla zvolena barva druhého proužku !\n"
+                        "pruhomat-decode: řádek 5: zadejte tři až šest barev, jednu za každý proužek, nebo jen Černá "
+                        "pro propojku (zadáno: 2)\n");
+    const auto json = process::RunBinary(DECODE_BINARY, {"--json", "-"}, Stdout::Pipe, input);
+    EXPECT_EQ(json.ExitCode, 2);
+    std::vector<nlohmann::json> objects;
+    std::istringstream lines(json.Out);
+    for (std::string line; std::getline(lines, line);)
+        objects.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(objects.size(), 5u);
+    EXPECT_EQ(objects[0]["line"], 1);
+    EXPECT_EQ(objects[0]["ohms"], 4700);
+    EXPECT_EQ(objects[2]["line"], 4);
+    EXPECT_EQ(objects[3]["line"], 5);
+    EXPECT_TRUE(objects[3].contains("error"));
+
+    const auto smd = process::RunBinary(DECODE_BINARY, {"--smd", "-"}, Stdout::Pipe, "472\n47Q\n01C\n");
+    EXPECT_EQ(smd.ExitCode, 1);
+    EXPECT_EQ(smd.Out, "4,7 KOhmů\n\n10 KOhmů\n");
+    EXPECT_EQ(smd.Err.rfind("pruhomat-decode: řádek 2: „47Q“ není kód SMD", 0), 0u) << smd.Err;
+
+    EXPECT_EQ(process::RunBinary(DECODE_BINARY, {"-"}, Stdout::Pipe, "").ExitCode, 0);
+    // a list longer than any buffer, and a reader that went away part way
+    std::string many;
+    for (int i = 0; i < 20000; ++i)
+        many += "Žlutá Fialová Červená Zlatá\n";
+    const auto all = process::RunBinary(DECODE_BINARY, {"-"}, Stdout::Pipe, many);
+    EXPECT_EQ(all.ExitCode, 0);
+    EXPECT_EQ(std::count(all.Out.begin(), all.Out.end(), '\n'), 20000);
+    const auto gone = process::RunBinary(DECODE_BINARY, {"-"}, Stdout::ReaderGone, many);
+    EXPECT_EQ(gone.ExitCode, 3);
+    EXPECT_NE(gone.Err.find("příjemce výstupu už nečte"), std::string::npos);
 }
 
 } // namespace

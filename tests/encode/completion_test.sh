@@ -34,10 +34,15 @@ expect _pruhomat_decode "Černá Červená" pruhomat-decode Hnědá cer
 expect _pruhomat_decode "Stříbrná" pruhomat-decode STR
 expect _pruhomat_decode "--json" pruhomat-decode --j
 expect _pruhomat_decode "--help" pruhomat-decode --h
+expect _pruhomat_decode "--json --both-ways --smd --help -h --version -- -" pruhomat-decode -
 expect _pruhomat_decode "" pruhomat-decode -- -
 expect _pruhomat_decode "" pruhomat-decode xyz
+expect _pruhomat_decode "--both-ways" pruhomat-decode --b
+expect _pruhomat_decode "--smd" pruhomat-decode --s
+expect _pruhomat_decode "" pruhomat-decode --smd 4
+expect _pruhomat_decode "Černá Červená" pruhomat-decode -- --smd Č
 
-expect _pruhomat_encode "--bands --tolerance --tc --json --help -h --version --" pruhomat-encode -
+expect _pruhomat_encode "--bands --tolerance --tc --smd --json --help -h --version -- -" pruhomat-encode -
 expect _pruhomat_encode "--tolerance --tc" pruhomat-encode --t
 expect _pruhomat_encode "4 5 6" pruhomat-encode --bands ""
 expect _pruhomat_encode "5" pruhomat-encode --bands = 5

@@ -91,7 +91,7 @@ TEST(EncodeBinary, HelpAndVersion) {
 }
 
 TEST(EncodeBinary, OutputThatCannotBeWrittenFails) {
-    for (const auto to : {Stdout::DevFull, Stdout::Closed})
+    for (const auto to : {Stdout::DevFull, Stdout::Closed, Stdout::ReaderGone})
         for (const auto &args : std::vector<std::vector<std::string>>{{"4k7"}, {"--json", "4k7"}, {"--json", "4k75"}}) {
             const auto run = Encode(args, to);
             EXPECT_EQ(run.ExitCode, 3) << testing::PrintToString(args);
@@ -99,6 +99,56 @@ TEST(EncodeBinary, OutputThatCannotBeWrittenFails) {
                       std::string::npos)
                 << run.Err;
         }
+}
+
+TEST(EncodeBinary, SmdCodesAndLists) {
+    const struct {
+        std::vector<std::string> Args;
+        int ExitCode;
+        const char *Out;
+        const char *Err;
+    } cases[] = {
+        {{"--smd", "4k7"}, 0, "472 4701\n", ""},
+        {{"--smd", "10k"}, 0, "103 1002 01C\n", ""},
+        {{"--smd", "4,7"}, 0, "4R7\n", ""},
+        {{"--smd", "49,9"}, 0, "49R9 68X\n", ""},
+        {{"--smd", "0"}, 0, "0\n", ""},
+        {{"--smd", "4k753"}, 1, "", "pruhomat-encode: hodnotu „4k753“ žádný kód SMD nezapíše přesně; nejbližší jsou 4k75 a 4k76\n"},
+    };
+    for (const auto &c : cases) {
+        const auto run = Encode(c.Args);
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << testing::PrintToString(c.Args);
+        EXPECT_EQ(run.Out, c.Out) << testing::PrintToString(c.Args);
+        EXPECT_EQ(run.Err, c.Err);
+    }
+    EXPECT_EQ(nlohmann::json::parse(Encode({"--json", "--smd", "10k"}).Out), nlohmann::json::parse(R"({"ohms":10000,
+        "text":"10 KOhmů","codes":[{"kind":"threeDigit","code":"103"},{"kind":"fourDigit","code":"1002"},
+        {"kind":"eia96","code":"01C"}]})"));
+    EXPECT_EQ(Encode({"--smd", "--bands", "5", "4k7"}).ExitCode, 2);
+
+    // every code it writes reads back to the value
+    for (const auto *value : {"4k7", "49,9", "0R47", "1M", "100R", "2G2"}) {
+        const auto codes = Words(Encode({"--smd", value}).Out);
+        ASSERT_FALSE(codes.empty()) << value;
+        const auto first = process::RunBinary(DECODE_BINARY, {"--smd", codes[0]}).Out;
+        for (const auto &code : codes)
+            EXPECT_EQ(process::RunBinary(DECODE_BINARY, {"--smd", code}).Out, first) << value << " " << code;
+    }
+
+    const auto list = process::RunBinary(ENCODE_BINARY, {"-"}, Stdout::Pipe, "4k7\n4,75k\n\n4x7\n1M\n");
+    EXPECT_EQ(list.ExitCode, 2);
+    EXPECT_EQ(list.Out, "Žlutá Fialová Červená Zlatá\n\n\nHnědá Černá Zelená Zlatá\n");
+    EXPECT_NE(list.Err.find("pruhomat-encode: řádek 2: hodnotu „4,75k“ nelze"), std::string::npos) << list.Err;
+    EXPECT_NE(list.Err.find("pruhomat-encode: řádek 4: „4x7“ není hodnota odporu"), std::string::npos) << list.Err;
+    const auto refusedOnly = process::RunBinary(ENCODE_BINARY, {"--smd", "--json", "-"}, Stdout::Pipe, "4k7\n4k753\n");
+    EXPECT_EQ(refusedOnly.ExitCode, 1);
+    std::istringstream lines(refusedOnly.Out);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(nlohmann::json::parse(line)["codes"][0]["code"], "472");
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(nlohmann::json::parse(line)["line"], 2);
+    EXPECT_TRUE(nlohmann::json::parse(line).contains("refused"));
 }
 
 } // namespace

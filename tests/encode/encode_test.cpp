@@ -62,6 +62,13 @@ TEST(EncodeNotation, ReadsTheUsualNotationsAndWritesOtherValuesTheSameWay) {
         {"00470", {47, 1}, {1, 0}, "1"},
         {"2G2", {22, 8}, {22, 8}, "2G2"},
         {"0", {0, 0}, {1, -1}, "0,1"},
+        // a blank between the multiplier and the unit, and the unit's other spellings
+        {"4,7k Ω", {47, 2}, {48, 2}, "4,8k Ω"},
+        {"4,7k Ω", {47, 2}, {47, 1}, "470 Ω"},
+        {"4.7k Ω", {47, 2}, {1, 6}, "1M Ω"},
+        {"4,7k ohm", {47, 2}, {47, 1}, "470 ohm"},
+        {"4,7 k Ω", {47, 2}, {48, 2}, "4,8 k Ω"},
+        {"4,7 k Ω", {47, 2}, {47, 1}, "470 Ω"},
     };
     for (const auto &c : cases) {
         const auto parsed = encode::ParseValue(c.Typed);
@@ -77,13 +84,23 @@ TEST(EncodeNotation, ReadsTheUsualNotationsAndWritesOtherValuesTheSameWay) {
 }
 
 TEST(EncodeNotation, RefusesWhatIsNoValueWithAReason) {
-    const char *noValues[] = {"", " ", "k", "R", "4.", "4,k", ".", "4k7k", "4kk", "47 R", "4x7", "-4k7", "4e",
+    const char *noValues[] = {"", " ", "k", "R", "4.", "4,k", ".", "4k7k", "4kk", "47 R", "4x7", "4e",
                               "4e+", "1e3.5", "4,7,1", "4.7 kΩΩ", "4 7", "Ω", "4k7 kΩ", "½", "4ohmx"};
     for (const auto *text : noValues) {
         const auto parsed = encode::ParseValue(text);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << text;
         EXPECT_NE(std::get<std::string>(parsed).find("není hodnota odporu"), std::string::npos) << text;
     }
+    // a value with a minus sign is refused as negative, not as no value
+    for (const auto *negative : {"-4k7", "-0", "-inf", "-Infinity", " -4,7 kΩ", "\u22124k7", "-.5"}) {
+        const auto parsed = encode::ParseValue(negative);
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << negative;
+        EXPECT_NE(std::get<std::string>(parsed).find("je záporná"), std::string::npos) << negative;
+    }
+    // what was typed is echoed with the characters that could garble a terminal escaped
+    const auto garbled = encode::ParseValue("4\u202Ek7\xFF");
+    ASSERT_TRUE(std::holds_alternative<std::string>(garbled));
+    EXPECT_EQ(std::get<std::string>(garbled).rfind("„4\\u202Ek7\\xFF“ není hodnota odporu", 0), 0u);
     const auto milli = encode::ParseValue("2m2");
     ASSERT_TRUE(std::holds_alternative<std::string>(milli));
     EXPECT_NE(std::get<std::string>(milli).find("megaohmy se píší velkým M"), std::string::npos);
@@ -320,6 +337,12 @@ TEST(EncodeCommand, UsageErrors) {
         EXPECT_EQ(outcome.Err.rfind("pruhomat-encode: ", 0), 0u) << outcome.Err;
         EXPECT_NE(outcome.Err.find("Použití: pruhomat-encode"), std::string::npos);
     }
+    // a negative value is no unknown option, in any place
+    for (const auto &args : std::vector<std::vector<std::string>>{{"-4k7"}, {"-0"}, {"-inf"}, {"--json", "-4k7"}}) {
+        const auto outcome = encode::Run(args);
+        EXPECT_EQ(outcome.ExitCode, 2);
+        EXPECT_EQ(outcome.Err.rfind("pruhomat-encode: hodnota „" + args.back() + "“ je záporná", 0), 0u) << outcome.Err;
+    }
 }
 
 TEST(EncodeCommand, JsonCarriesTheColoursAndTheNumbers) {
@@ -360,8 +383,30 @@ Decimal Tolerance(BandColour colour) {
 }
 
 // The JSON text of one key's number, read back exactly.
+// The number printed for a key of the outer object, as text, not as the double a parser makes.
 Decimal Printed(const std::string &json, const std::string &key) {
-    const auto start = json.find("\"" + key + "\":") + key.size() + 3;
+    const auto needle = "\"" + key + "\":";
+    std::size_t at = 0;
+    int depth = 0;
+    bool inString = false;
+    for (; at < json.size(); ++at) {
+        const char c = json[at];
+        if (inString) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            if (depth == 1 && json.compare(at, needle.size(), needle) == 0)
+                break;
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    const auto start = at + needle.size();
     const auto end = json.find_first_of(",}", start);
     return ValueOf(json.substr(start, end - start));
 }

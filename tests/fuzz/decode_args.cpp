@@ -41,6 +41,7 @@ std::vector<std::string> Split(const std::uint8_t *data, std::size_t size) {
 struct Asked {
     bool Json = false;
     bool Help = false;
+    bool Smd = false;
 };
 
 Asked WhatWasAsked(const std::vector<std::string> &args) {
@@ -50,6 +51,8 @@ Asked WhatWasAsked(const std::vector<std::string> &args) {
             break;
         if (arg == "--json")
             asked.Json = true;
+        if (arg == "--smd")
+            asked.Smd = true;
         if (arg == "--help" || arg == "-h" || arg == "--version")
             asked.Help = true;
     }
@@ -72,17 +75,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto asked = WhatWasAsked(args);
     if (asked.Help)
         return 0;
-    CHECK((outcome.ExitCode == 1) == !outcome.Err.empty());
+    // Exit 1 always says why; hints (a standard value nearby, a code read backwards) may come
+    // with exit 0.
+    CHECK(outcome.ExitCode == 0 || !outcome.Err.empty());
     CHECK(outcome.Err.empty() || outcome.Err.back() == '\n');
     if (!asked.Json)
         return 0;
+    if (asked.Smd) {
+        const auto object = nlohmann::json::parse(outcome.Out);
+        CHECK(object.is_object() && object.at("code").is_string());
+        CHECK(object.contains("refused") == (outcome.ExitCode == 1));
+        CHECK(object.contains("refused") || (object.at("ohms").is_number() && object.at("ohms").get<double>() >= 0));
+        return 0;
+    }
 
     CHECK(nlohmann::json::accept(outcome.Out));
     const auto object = nlohmann::json::parse(outcome.Out);
     CHECK(object.is_object());
     CHECK(object.at("bands").is_number_integer());
     const int bands = object.at("bands").get<int>();
-    CHECK(bands >= 3 && bands <= 6);
+    CHECK(bands == 1 || (bands >= 3 && bands <= 6));
     CHECK(object.at("cells").is_array() && object.at("cells").size() == 5);
     for (const auto &cell : object.at("cells"))
         CHECK(cell.at("text").is_string() && cell.at("visible").is_boolean());
@@ -93,7 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The numbers are there together or not at all: a value gives its series, a tolerance with a
     // value gives the range around it.
     const auto &ohms = object.at("ohms");
-    CHECK(ohms.is_null() || (ohms.is_number() && ohms.get<double>() > 0));
+    // Only the jumper is zero ohms.
+    CHECK(ohms.is_null() || (ohms.is_number() && (ohms.get<double>() > 0 || bands == 1)));
+    CHECK(object.at("reverse").is_null() || object.at("reverse").is_object());
+    CHECK(object.at("nearby").is_array());
+    CHECK(object.at("nearby").empty() || object.at("standard") == false);
     CHECK(ohms.is_null() == object.at("series").is_null());
     CHECK(object.at("tolerancePercent").is_null() || object.at("tolerancePercent").is_number());
     CHECK(object.at("temperatureCoefficientPpm").is_null() || object.at("temperatureCoefficientPpm").is_number());

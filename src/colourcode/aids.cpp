@@ -1,0 +1,332 @@
+// Reading aids of the command-line tools: standard values by tolerance, colours that are easily
+// mistaken, the zero-ohm jumper and the codes printed on surface-mount resistors.
+#include "colourcode.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace colourcode {
+namespace {
+
+using enum BandColour;
+
+// Groups of colours that look alike on a small body under poor light.
+const std::vector<std::vector<BandColour>> ConfusionGroups = {
+    {Brown, Red, Orange},
+    {Blue, Violet, Grey},
+    {Grey, White},
+    {Gold, Yellow, Brown},
+};
+
+// EIA-96: the letter after the two figures; Y and R, X and S, B and H mean the same.
+constexpr Eia96Letter Letters[] = {{'Z', -3}, {'Y', -2}, {'R', -2}, {'X', -1}, {'S', -1}, {'A', 0},
+                                   {'B', 1},  {'H', 1},  {'C', 2},  {'D', 3},  {'E', 4},  {'F', 5}};
+
+int DigitCount(std::int64_t magnitude) {
+    int digits = 1;
+    for (; magnitude >= 10; magnitude /= 10)
+        ++digits;
+    return digits;
+}
+
+std::int64_t PowerOfTen(int exponent) {
+    std::int64_t power = 1;
+    while (exponent-- > 0)
+        power *= 10;
+    return power;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The value with exactly `figures` significant figures: Figures × 10^Exponent, none when it
+// needs more.
+struct Figures {
+    std::int64_t Significand;
+    int Exponent;
+};
+std::optional<Figures> WithFigures(Decimal ohms, int figures) {
+    ohms = Normalised(ohms);
+    const int digits = DigitCount(ohms.Significand);
+    if (ohms.Significand <= 0 || digits > figures)
+        return std::nullopt;
+    return Figures{ohms.Significand * PowerOfTen(figures - digits),
+                   ohms.Exponent - (figures - digits)};
+}
+
+std::optional<Decimal> UsualTolerance(int figures) {
+    return figures <= 2 ? Decimal{5, 0} : Decimal{1, 0};
+}
+
+// Digits with a letter standing for the decimal point: "4R7", "R47", "2M2". Significant figures
+// are those from the first non-zero digit on.
+SmdReading PointCode(std::string_view digits, std::size_t point, int exponent, SmdKind kind) {
+    Decimal value;
+    int significant = 0;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        value.Significand = value.Significand * 10 + (digits[i] - '0');
+        if (value.Significand > 0)
+            ++significant;
+        if (i >= point)
+            --value.Exponent;
+    }
+    value.Exponent += exponent;
+    return {kind, Normalised(value), UsualTolerance(std::max(significant, 1))};
+}
+
+std::optional<int> LetterExponent(char letter) {
+    for (const auto &row : Letters)
+        if (row.Letter == letter)
+            return row.Exponent;
+    return std::nullopt;
+}
+
+std::string LetterList() {
+    std::string list;
+    for (const auto &row : Letters)
+        list += (list.empty() ? "" : " ") + std::string(1, row.Letter);
+    return list;
+}
+
+} // namespace
+
+std::optional<ESeries> SeriesOfTolerance(Decimal percent) {
+    if (percent >= Decimal{20, 0})
+        return ESeries::E6;
+    if (percent >= Decimal{10, 0})
+        return ESeries::E12;
+    if (percent >= Decimal{5, 0})
+        return ESeries::E24;
+    if (percent >= Decimal{2, 0})
+        return ESeries::E48;
+    if (percent > Decimal{0, 0})
+        return ESeries::E96;
+    return std::nullopt;
+}
+
+bool IsStandard(Decimal ohms, Decimal tolerancePercent) {
+    const auto finest = SeriesOfTolerance(tolerancePercent);
+    if (!finest)
+        return false;
+    for (const auto series : AllSeries) {
+        if (InSeries(series, ohms))
+            return true;
+        if (series == *finest)
+            break;
+    }
+    return false;
+}
+
+std::vector<BandColour> ConfusedWith(BandColour colour) {
+    std::vector<BandColour> confused;
+    for (const auto &group : ConfusionGroups)
+        if (std::find(group.begin(), group.end(), colour) != group.end())
+            for (const auto other : group)
+                if (other != colour &&
+                    std::find(confused.begin(), confused.end(), other) == confused.end())
+                    confused.push_back(other);
+    std::sort(confused.begin(), confused.end());
+    return confused;
+}
+
+bool IsJumper(std::span<const std::string_view> texts) {
+    return texts.size() == JumperBands && texts[0] == ColourName(Black);
+}
+
+std::string ValueText(Decimal ohms) {
+    ohms = Normalised(ohms);
+    if (ohms.Significand == 0)
+        return "0 " + std::string(UnitWords[0]);
+    std::size_t step = 0;
+    while (step + 1 < std::size(UnitWords) && ohms >= Decimal{1, 3 * static_cast<int>(step + 1)})
+        ++step;
+    return DecimalText({ohms.Significand, ohms.Exponent - 3 * static_cast<int>(step)}, ',') + " " +
+           std::string(UnitWords[step]);
+}
+
+std::string_view SmdKindName(SmdKind kind) {
+    switch (kind) {
+    case SmdKind::Zero: return "zero";
+    case SmdKind::ThreeDigit: return "threeDigit";
+    case SmdKind::FourDigit: return "fourDigit";
+    case SmdKind::RNotation: return "rNotation";
+    case SmdKind::LetterCode: return "letterCode";
+    case SmdKind::Eia96: return "eia96";
+    }
+    return "";
+}
+
+std::span<const Eia96Letter> Eia96Letters() {
+    return Letters;
+}
+
+SmdResult ReadSmd(std::string_view code) {
+    while (!code.empty() && (code.front() == ' ' || code.front() == '\t'))
+        code.remove_prefix(1);
+    while (!code.empty() && (code.back() == ' ' || code.back() == '\t'))
+        code.remove_suffix(1);
+    std::string upper;
+    for (const char c : code)
+        upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    const std::string_view text = upper;
+    SmdResult result;
+    if (text.empty()) {
+        result.Refusal = "prázdný kód; kódy jsou např. 472, 4702, 4R7, 4K7 nebo 01C";
+        return result;
+    }
+    std::string digits;
+    std::string letters;
+    std::size_t point = 0;
+    bool other = false;
+    for (const char c : text) {
+        if (IsDigit(c)) {
+            digits += c;
+        } else if (c >= 'A' && c <= 'Z') {
+            point = digits.size();
+            letters += c;
+        } else {
+            other = true;
+        }
+    }
+    if (other) {
+        result.Refusal = "kód SMD má jen číslice a písmena; např. 472, 4702, 4R7, 4K7 nebo 01C";
+        return result;
+    }
+    if (letters.empty()) {
+        // All zeros, or zero figures with any power of ten ("0007"): the jumper.
+        const bool zeroFigures = digits.size() >= 3 && std::all_of(digits.begin(), digits.end() - 1,
+                                                                   [](char c) { return c == '0'; });
+        if (digits.size() <= 4 && (zeroFigures || std::all_of(digits.begin(), digits.end(),
+                                                              [](char c) { return c == '0'; }))) {
+            result.Readings.push_back({SmdKind::Zero, {0, 0}, std::nullopt});
+            return result;
+        }
+        if (digits.size() == 3 || digits.size() == 4) {
+            const auto figures = static_cast<int>(digits.size()) - 1;
+            const auto significand = std::stoll(digits.substr(0, digits.size() - 1));
+            const int exponent = digits.back() - '0';
+            result.Readings.push_back({figures == 2 ? SmdKind::ThreeDigit : SmdKind::FourDigit,
+                                       Normalised({significand, exponent}),
+                                       UsualTolerance(figures)});
+            return result;
+        }
+        result.Refusal =
+            digits.size() < 3
+                ? "chybí násobitel; nejblíže je tříčíselný kód (dvě číslice a exponent, např. " +
+                      digits + "0) nebo EIA-96 (dvě číslice a písmeno, např. " +
+                      (digits.size() == 2 ? digits : "0" + digits) + "A)"
+                : "příliš mnoho číslic; nejblíže je čtyřčíselný kód (tři číslice a exponent, "
+                  "např. " +
+                      digits.substr(0, 3) + std::to_string(digits.size() - 3) + ")";
+        return result;
+    }
+    if (letters.size() > 1) {
+        result.Refusal =
+            "více než jedno písmeno; kód má nejvýš jedno (R, K, M nebo G místo desetinné čárky, "
+            "nebo písmeno násobitele EIA-96)";
+        return result;
+    }
+    const char letter = letters[0];
+    if (digits.empty() || digits.size() > 4) {
+        result.Refusal = digits.empty()
+                             ? "písmeno bez číslic; např. 4R7 nebo 01C"
+                             : "příliš mnoho číslic; kód s písmenem má nejvýš čtyři (např. 49R9)";
+        return result;
+    }
+    const bool eia96Shape = digits.size() == 2 && point == 2 && LetterExponent(letter);
+    const int index = eia96Shape ? std::stoi(digits) : 0;
+    if (letter == 'R' || letter == 'K' || letter == 'M' || letter == 'G') {
+        const int exponent = letter == 'R' ? 0 : letter == 'K' ? 3 : letter == 'M' ? 6 : 9;
+        result.Readings.push_back(PointCode(
+            digits, point, exponent, letter == 'R' ? SmdKind::RNotation : SmdKind::LetterCode));
+    }
+    if (eia96Shape && index >= 1 && index <= 96) {
+        const auto e96 = SeriesValues(ESeries::E96);
+        result.Readings.push_back(
+            {SmdKind::Eia96,
+             Normalised({e96[static_cast<std::size_t>(index - 1)], *LetterExponent(letter)}),
+             UsualTolerance(3)});
+    }
+    if (!result.Readings.empty())
+        return result;
+    if (eia96Shape)
+        result.Refusal = "číslo " + digits + " v kódu EIA-96 není; čísla jdou od 01 do 96";
+    else if (LetterExponent(letter))
+        result.Refusal =
+            "kód EIA-96 má dvě číslice a za nimi písmeno (např. 01" + std::string(1, letter) + ")";
+    else
+        result.Refusal =
+            "písmeno " + std::string(1, letter) +
+            " nezná žádný kód; místo desetinné čárky stojí R, K, M nebo G, za dvěma číslicemi "
+            "EIA-96 " +
+            LetterList();
+    return result;
+}
+
+std::vector<SmdCode> SmdCodes(Decimal ohms) {
+    ohms = Normalised(ohms);
+    std::vector<SmdCode> codes;
+    if (ohms.Significand == 0) {
+        codes.push_back({SmdKind::Zero, "0"});
+        return codes;
+    }
+    if (ohms.Significand < 0)
+        return codes;
+    for (const int figures : {2, 3})
+        if (const auto f = WithFigures(ohms, figures); f && f->Exponent >= 0 && f->Exponent <= 9)
+            codes.push_back({figures == 2 ? SmdKind::ThreeDigit : SmdKind::FourDigit,
+                             std::to_string(f->Significand) + std::to_string(f->Exponent)});
+    if (ohms < Decimal{1, 3}) {
+        // R where the decimal point is, no leading zero: 4R7, R47, 47R, 100R.
+        auto text = DecimalText(ohms, 'R');
+        if (text.starts_with("0R"))
+            text.erase(0, 1);
+        if (text.find('R') == std::string::npos)
+            text += 'R';
+        if (text.size() <= 4)
+            codes.push_back({SmdKind::RNotation, text});
+    }
+    if (const auto f = WithFigures(ohms, 3)) {
+        const auto e96 = SeriesValues(ESeries::E96);
+        const auto found = std::find(e96.begin(), e96.end(), f->Significand);
+        if (found != e96.end())
+            for (const auto &row : Letters)
+                if (row.Exponent == f->Exponent) {
+                    const auto index = found - e96.begin() + 1;
+                    codes.push_back({SmdKind::Eia96, (index < 10 ? "0" : "") +
+                                                         std::to_string(index) +
+                                                         std::string(1, row.Letter)});
+                    break;
+                }
+    }
+    return codes;
+}
+
+const std::vector<Decimal> &SmdValues() {
+    static const std::vector<Decimal> values = [] {
+        std::vector<Decimal> all{{0, 0}};
+        for (int exponent = 0; exponent <= 9; ++exponent) {
+            for (int figures = 10; figures <= 99; ++figures)
+                all.push_back({figures, exponent});
+            for (int figures = 100; figures <= 999; ++figures)
+                all.push_back({figures, exponent});
+        }
+        // R notation: up to three digits with the point before, between or after them.
+        for (int length = 1; length <= 3; ++length)
+            for (std::int64_t number = 1; number < PowerOfTen(length); ++number)
+                for (int point = 0; point <= length; ++point)
+                    all.push_back({number, point - length});
+        for (const auto significand : SeriesValues(ESeries::E96))
+            for (const auto &row : Letters)
+                all.push_back({significand, row.Exponent});
+        for (auto &value : all)
+            value = Normalised(value);
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        return all;
+    }();
+    return values;
+}
+
+} // namespace colourcode
