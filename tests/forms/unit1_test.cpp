@@ -611,12 +611,15 @@ TEST_F(MainWindow, ATabNotYetShownAlreadyHasItsKeyboardOrder) {
 
         ClickTab(bandCount);
         tab.Pickers[0]->setFocus();
-        QStringList walked{QApplication::focusWidget()->parentWidget()->objectName()};
+        // The focus is on a picker's typing field, or on the control itself.
+        const auto focused = [] {
+            QWidget *focus = QApplication::focusWidget();
+            return (qobject_cast<QLineEdit *>(focus) ? focus->parentWidget() : focus)->objectName();
+        };
+        QStringList walked{focused()};
         for (qsizetype i = 1; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QWidget *focus = QApplication::focusWidget();
-            walked
-                << (qobject_cast<QLineEdit *>(focus) ? focus->parentWidget() : focus)->objectName();
+            walked << focused();
         }
         EXPECT_EQ(walked, expected);
     }
