@@ -23,7 +23,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QCompleter>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -293,23 +292,11 @@ template <typename Form> void SetUpSheet(BandTab &tab) {
 void TForm1::BuildTab(BandTab &tab) {
     const int t = tab.BandCount - 3;
     QWidget *sheet = tab.Sheet;
-    // Each picker is made editable through a field that already has a (model-less) completer,
-    // so that the picker does not build its default completer and proxy models only to drop
-    // them: they were about a fifth of the start-up's instructions for eighteen pickers. The
-    // pickers drop this completer again at once, so one serves all of them in turn.
-    QCompleter noCompletion;
     {
-        const WindowFontStandIn standIn; // for the notes box and the pickers' fields
+        const WindowFontStandIn standIn; // for the notes box and the pickers' typing fields
         constexpr std::array setUp = {&SetUpSheet<Ui::TabSheet1>, &SetUpSheet<Ui::TabSheet2>,
                                       &SetUpSheet<Ui::TabSheet3>, &SetUpSheet<Ui::TabSheet4>};
         setUp[t](tab);
-        for (QComboBox *combo : tab.Pickers | std::views::take(tab.BandCount)) {
-            auto *field = new QLineEdit(combo);
-            field->setCompleter(&noCompletion);
-            combo->setLineEdit(field);
-            // Typed text stays exactly as typed: no completion, no case folding.
-            combo->setCompleter(nullptr);
-        }
     }
 
     const colourcode::BandLayout layout = colourcode::LayoutOf(tab.BandCount);
