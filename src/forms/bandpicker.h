@@ -6,7 +6,7 @@
 namespace forms {
 
 // An editable picker whose typed text stays exactly as typed: no completion, no case folding.
-// Its typing field is made with it, so that the field follows the picker in the keyboard order.
+// Its typing field is made with it, so that the field stands beside it in the focus chain.
 class BandPicker final : public QComboBox {
 public:
     explicit BandPicker(QWidget *parent = nullptr);

@@ -578,7 +578,7 @@ TEST_F(MainWindow, TabMovesThroughPickersThenTheButtonsAndTheNotes) {
 
 // A tab's keyboard order comes with its controls, before the tab is ever on screen: the focus
 // chain of a tab that has not been shown already leads through its controls in the designed
-// order (each picker reached through its typing field), and the Tab key follows it once shown.
+// order, and the Tab key follows it once the tab is shown.
 TEST_F(MainWindow, ATabNotYetShownAlreadyHasItsKeyboardOrder) {
     const std::vector<std::pair<int, QStringList>> cases = {
         {4,
@@ -596,7 +596,8 @@ TEST_F(MainWindow, ATabNotYetShownAlreadyHasItsKeyboardOrder) {
         const BandTab &tab = Form->Tab(bandCount - 3);
         ASSERT_FALSE(tab.Sheet->isVisible());
         // The controls on the sheet that the focus chain reaches, from the first picker on, each
-        // named by the sheet's own child it belongs to.
+        // named by the sheet's own child it belongs to (a picker's typing field passes the focus
+        // on to its picker).
         QStringList chain;
         for (QWidget *w = tab.Pickers[0]; tab.Sheet->isAncestorOf(w); w = w->nextInFocusChain()) {
             if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
@@ -611,15 +612,10 @@ TEST_F(MainWindow, ATabNotYetShownAlreadyHasItsKeyboardOrder) {
 
         ClickTab(bandCount);
         tab.Pickers[0]->setFocus();
-        // The focus is on a picker's typing field, or on the control itself.
-        const auto focused = [] {
-            QWidget *focus = QApplication::focusWidget();
-            return (qobject_cast<QLineEdit *>(focus) ? focus->parentWidget() : focus)->objectName();
-        };
-        QStringList walked{focused()};
+        QStringList walked{QApplication::focusWidget()->objectName()};
         for (qsizetype i = 1; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            walked << focused();
+            walked << QApplication::focusWidget()->objectName();
         }
         EXPECT_EQ(walked, expected);
     }
