@@ -1,3 +1,4 @@
+// The band picker: its typing field, made without a completer.
 #include "bandpicker.h"
 
 #include <QApplication>
