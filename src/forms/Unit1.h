@@ -1,8 +1,9 @@
 // TForm1, the main window: the band-count tabs with their pickers, buttons and notes panes, the
 // shared swatch strip and result line, the status bar and the menu, and every handler bound to
-// them. The controls are built in Unit1Layout.cpp; the handlers of evaluating, picking,
-// switching and resetting live in Unit1.cpp. The four tabs differ only in their controls, which
-// BandTab describes, so each handler that exists once per tab is a one-line call of one routine.
+// them. The controls come from the window's Qt Designer forms, put together in Unit1Layout.cpp;
+// the handlers of evaluating, picking, switching and resetting live in Unit1.cpp. The four tabs
+// differ only in their controls, which BandTab describes, so each handler that exists once per tab
+// is a one-line call of one routine.
 #pragma once
 
 #include "desktop.h"

@@ -1,6 +1,9 @@
-// The designed form of the main window: every control at its place and size in pixels, its
-// texts, fonts, colours, hints, accessible names and keyboard order; the menu with its
-// shortcuts; the status bar; and the binding of every control event to its handler.
+// The main window's form put together: the designed controls with their places, sizes, texts,
+// hints, accessible names and keyboard order come from the Qt Designer forms (Unit1.ui for the
+// fixed part, TabSheet1.ui .. TabSheet4.ui for the controls of each tab, set up when the tab is
+// first needed); here are what those forms leave to code: the fonts and program-set colours, the
+// glyphs, the pickers' colour lists, the menu with its shortcuts, the status bar, and the binding
+// of every control event to its handler.
 #include "Unit1.h"
 
 #include "contrast.h"
@@ -10,20 +13,22 @@
 #include "pruhomat_version.h"
 #include "resources.h"
 #include "spokenresult.h"
+#include "ui_TabSheet1.h"
+#include "ui_TabSheet2.h"
+#include "ui_TabSheet3.h"
+#include "ui_TabSheet4.h"
+#include "ui_Unit1.h"
 
 #include "colourcode.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QCompleter>
 #include <QEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -95,44 +100,6 @@ QColor Maroon() {
     return QColor(128, 0, 0);
 }
 
-template <typename W> W *Make(QWidget *parent, const QString &name, QRect place) {
-    auto *widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(place);
-    return widget;
-}
-
-QLabel *MakeLabel(QWidget *parent, const QString &name, QRect place, const QString &text) {
-    auto *label = Make<QLabel>(parent, name, place);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
-
-QPushButton *MakeButton(QWidget *parent, const QString &name, int top, const QString &text,
-                        const QString &hint) {
-    auto *button = Make<QPushButton>(parent, name, QRect(200, top, 75, 25));
-    button->setText(text);
-    button->setToolTip(hint);
-    QString plain = text;
-    button->setAccessibleName(plain.remove(QLatin1Char('&')));
-    // As on the classic desktop, Enter presses the button that has the focus (Space does too).
-    button->setAutoDefault(true);
-    return button;
-}
-
-QToolButton *MakeGlyphButton(QWidget *parent, const QString &name, int left, const QIcon &glyph,
-                             const QString &hint) {
-    auto *button = Make<QToolButton>(parent, name, QRect(left, 8, 23, 22));
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setIcon(glyph);
-    button->setIconSize(QSize(16, 16));
-    button->setToolTip(hint);
-    button->setAccessibleName(hint);
-    return button;
-}
-
 // The keys of the glyph buttons' commands: the "Soubor" menu's open and save of the active tab,
 // the active tab's find dialog and its wrap switch. Ctrl+H: the wrap button's hint speaks of the
 // horizontal scroll bar, and the key is free in the window and in its text boxes.
@@ -158,8 +125,6 @@ QString Utf8(std::string_view text) {
 } // namespace
 
 TForm1::TForm1(Desktop &desktop, QWidget *parent) : QMainWindow(parent), Desktop_(desktop) {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Pruhomat"));
     setFont(WindowFont());
     // A fixed single frame: system menu, minimise and close, nothing to resize or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -180,62 +145,41 @@ TForm1::TForm1(Desktop &desktop, QWidget *parent) : QMainWindow(parent), Desktop
 TForm1::~TForm1() = default;
 
 void TForm1::BuildControls() {
-    auto *client = new QWidget(this);
-    client->setObjectName(QStringLiteral("ClientArea"));
-    client->setFixedSize(320, 407);
-    setCentralWidget(client);
+    // The window's fixed part, its four tab sheets still empty (Unit1.ui).
+    Ui::TForm1 form;
+    form.setupUi(this);
+    GroupBox1 = form.GroupBox1;
+    PageControl1 = form.PageControl1;
+    TabSheet1 = form.TabSheet1, TabSheet2 = form.TabSheet2;
+    TabSheet3 = form.TabSheet3, TabSheet4 = form.TabSheet4;
+    Label1 = form.Label1;
+    Panel1 = form.Panel1;
+    Panel2 = form.Panel2, Panel3 = form.Panel3, Panel4 = form.Panel4;
+    Panel5 = form.Panel5, Panel6 = form.Panel6, Panel7 = form.Panel7;
+    Label13 = form.Label13;
+    Label3 = form.Label3, Label4 = form.Label4, Label5 = form.Label5;
+    Label6 = form.Label6, Label7 = form.Label7;
+    Label11 = form.Label11, Label12 = form.Label12;
 
-    GroupBox1 = Make<QGroupBox>(client, QStringLiteral("GroupBox1"), QRect(8, 8, 305, 393));
-    GroupBox1->setTitle(QStringLiteral(" Počet barevných proužků: "));
-
-    PageControl1 =
-        Make<QTabWidget>(GroupBox1, QStringLiteral("PageControl1"), QRect(8, 16, 289, 249));
-    PageControl1->setAccessibleName(QStringLiteral("Počet barevných proužků"));
-
-    Label1 = MakeLabel(GroupBox1, QStringLiteral("Label1"), QRect(8, 280, 32, 13),
-                       QStringLiteral("Odpor:"));
-
-    // The swatch strip: six swatches picturing the bands by their spacing on a resistor.
-    Panel1 = new Panel(QStringLiteral("Panel1"), Panel::Bevel::Raised, GroupBox1);
-    Panel1->setGeometry(8, 296, 289, 57);
-    Panel1->setAccessibleName(QStringLiteral("Barevné proužky"));
-    const std::array<int, 6> swatchLefts = {16, 56, 96, 136, 202, 248};
-    std::array<Panel *, 6> swatches{};
-    for (int i = 0; i < 6; ++i) {
-        auto *swatch = new Panel(Name("Panel", i + 2), Panel::Bevel::RaisedLowered, Panel1);
-        swatch->setGeometry(swatchLefts[i], 8, 17, 41);
-        swatch->SetCaption(QString::number(i + 1));
-        swatches[i] = swatch;
-    }
-    Panel2 = swatches[0], Panel3 = swatches[1], Panel4 = swatches[2];
-    Panel5 = swatches[3], Panel6 = swatches[4], Panel7 = swatches[5];
     // At start only the first swatch shows the blank band colour; the others the strip's face.
     Panel2->SetColour(SystemColours::Light3D);
 
     // The result line: "R=", five value cells, tolerance and temperature coefficient.
-    Label13 = MakeLabel(GroupBox1, QStringLiteral("Label13"), QRect(8, 368, 20, 16),
-                        QStringLiteral("R="));
+    const std::array<QLabel *, 5> cells = {Label3, Label4, Label5, Label6, Label7};
     Label13->setFont(WindowFont(13, true));
     SetReadableTextColour(Label13, Qt::black);
-    const std::array<int, 5> cellLefts = {32, 46, 60, 76, 92};
-    std::array<QLabel *, 5> cells{};
-    for (int i = 0; i < 5; ++i) {
-        cells[i] =
-            MakeLabel(GroupBox1, Name("Label", i + 3), QRect(cellLefts[i], 368, 0, 16), QString());
-        cells[i]->setFont(WindowFont(13, true));
-        SetReadableTextColour(cells[i], Maroon());
+    for (QLabel *cell : cells) {
+        cell->setFont(WindowFont(13, true));
+        SetReadableTextColour(cell, Maroon());
     }
-    Label3 = cells[0], Label4 = cells[1], Label5 = cells[2], Label6 = cells[3], Label7 = cells[4];
-    Label11 = MakeLabel(GroupBox1, QStringLiteral("Label11"), QRect(206, 368, 0, 13), QString());
-    Label11->setToolTip(QStringLiteral("Maximální povolená odchylka..."));
-    Label12 = MakeLabel(GroupBox1, QStringLiteral("Label12"), QRect(243, 368, 0, 13), QString());
-    Label12->setToolTip(QStringLiteral("Teplotní koeficient daného odporu... "));
     for (QLabel *label : {Label11, Label12})
         SetReadableTextColour(label, Maroon());
     // Read by assistive technology as one sentence, carried by "R=".
     MakeResultLineSpoken(*Label13, cells, *Label11, *Label12);
 
-    // The four band-count tabs, their sheets still empty: Tab() puts the controls on them.
+    // The four band-count tabs: the swatch each position paints; Tab() puts the controls on
+    // their sheets.
+    const std::array<Panel *, 6> swatches = {Panel2, Panel3, Panel4, Panel5, Panel6, Panel7};
     const std::array<std::array<int, 6>, 4> swatchOfPosition = {{
         {0, 1, 2},
         {0, 1, 2, 4},
@@ -243,26 +187,18 @@ void TForm1::BuildControls() {
         {0, 1, 2, 3, 4, 5},
     }};
     const std::array<const char *, 4> panel6Captions = {"", "4", "5", "5"};
+    const std::array<QWidget *, 4> sheets = {TabSheet1, TabSheet2, TabSheet3, TabSheet4};
     for (int t = 0; t < 4; ++t) {
         BandTab &tab = Tabs_[t];
         tab.BandCount = t + 3;
         tab.Panel6Caption = QString::fromLatin1(panel6Captions[t]);
         for (int k = 0; k < tab.BandCount; ++k)
             tab.Swatches[k] = swatches[swatchOfPosition[t][k]];
-        auto *sheet = new QWidget;
-        sheet->setObjectName(Name("TabSheet", t + 1));
-        sheet->setAccessibleName(
-            QString::number(tab.BandCount) +
-            (tab.BandCount < 5 ? QStringLiteral(" proužky") : QStringLiteral(" proužků")));
-        const int index =
-            PageControl1->addTab(sheet, QString::number(tab.BandCount) + QStringLiteral(" ..."));
+        tab.Sheet = sheets[t];
         // "3 ..." says little when read out; the tab is named by its band count.
-        PageControl1->tabBar()->setAccessibleTabName(index, sheet->accessibleName());
-        tab.Sheet = sheet;
+        PageControl1->tabBar()->setAccessibleTabName(PageControl1->indexOf(tab.Sheet),
+                                                     tab.Sheet->accessibleName());
     }
-    PageControl1->setCurrentIndex(0);
-    TabSheet1 = Tabs_[0].Sheet, TabSheet2 = Tabs_[1].Sheet;
-    TabSheet3 = Tabs_[2].Sheet, TabSheet4 = Tabs_[3].Sheet;
 }
 
 const BandTab &TForm1::Tab(int index) {
@@ -278,37 +214,75 @@ const std::array<BandTab, 4> &TForm1::Tabs() {
     return Tabs_;
 }
 
+namespace {
+
+// The controls of each tab sheet's form (TabSheet1.ui .. TabSheet4.ui) in the tab's description.
+void TakeControls(BandTab &tab, const Ui::TabSheet1 &form) {
+    tab.Heading = form.Label2;
+    tab.PositionLabels = {form.Label8, form.Label9, form.Label10};
+    tab.Pickers = {form.ComboBox1, form.ComboBox2, form.ComboBox3};
+    tab.Evaluate = form.Button1, tab.ResetButton = form.Button2, tab.Write = form.Button9;
+    tab.Open = form.SpeedButton1, tab.Save = form.SpeedButton2;
+    tab.Find = form.SpeedButton3, tab.Wrap = form.SpeedButton4;
+    tab.Notes = form.RichEdit1;
+    tab.WrapIndicator = form.Panel8;
+}
+
+void TakeControls(BandTab &tab, const Ui::TabSheet2 &form) {
+    tab.Heading = form.Label14;
+    tab.PositionLabels = {form.Label17, form.Label18, form.Label19, form.Label20};
+    tab.Pickers = {form.ComboBox4, form.ComboBox5, form.ComboBox6, form.ComboBox7};
+    tab.Evaluate = form.Button3, tab.ResetButton = form.Button4, tab.Write = form.Button10;
+    tab.Open = form.SpeedButton5, tab.Save = form.SpeedButton6;
+    tab.Find = form.SpeedButton7, tab.Wrap = form.SpeedButton8;
+    tab.Notes = form.RichEdit2;
+    tab.WrapIndicator = form.Panel9;
+}
+
+void TakeControls(BandTab &tab, const Ui::TabSheet3 &form) {
+    tab.Heading = form.Label15;
+    tab.PositionLabels = {form.Label21, form.Label22, form.Label23, form.Label24, form.Label25};
+    tab.Pickers = {form.ComboBox8, form.ComboBox9, form.ComboBox10, form.ComboBox11,
+                   form.ComboBox12};
+    tab.Evaluate = form.Button5, tab.ResetButton = form.Button6, tab.Write = form.Button11;
+    tab.Open = form.SpeedButton9, tab.Save = form.SpeedButton10;
+    tab.Find = form.SpeedButton11, tab.Wrap = form.SpeedButton12;
+    tab.Notes = form.RichEdit3;
+    tab.WrapIndicator = form.Panel10;
+}
+
+void TakeControls(BandTab &tab, const Ui::TabSheet4 &form) {
+    tab.Heading = form.Label16;
+    tab.PositionLabels = {form.Label26, form.Label27, form.Label28,
+                          form.Label29, form.Label30, form.Label31};
+    tab.Pickers = {form.ComboBox13, form.ComboBox14, form.ComboBox15,
+                   form.ComboBox16, form.ComboBox17, form.ComboBox18};
+    tab.Evaluate = form.Button7, tab.ResetButton = form.Button8, tab.Write = form.Button12;
+    tab.Open = form.SpeedButton13, tab.Save = form.SpeedButton14;
+    tab.Find = form.SpeedButton15, tab.Wrap = form.SpeedButton16;
+    tab.Notes = form.RichEdit4;
+    tab.WrapIndicator = form.Panel11;
+}
+
+template <typename Form> void SetUpSheet(BandTab &tab) {
+    Form form;
+    form.setupUi(tab.Sheet);
+    TakeControls(tab, form);
+}
+
+} // namespace
+
 void TForm1::BuildTab(BandTab &tab) {
     const int t = tab.BandCount - 3;
     QWidget *sheet = tab.Sheet;
-    const std::array<int, 4> headingNumbers = {2, 14, 15, 16};
-    const std::array<int, 4> firstPositionLabel = {8, 17, 21, 26};
-    const std::array<int, 4> firstPicker = {1, 4, 8, 13};
+    constexpr std::array setUp = {&SetUpSheet<Ui::TabSheet1>, &SetUpSheet<Ui::TabSheet2>,
+                                  &SetUpSheet<Ui::TabSheet3>, &SetUpSheet<Ui::TabSheet4>};
+    setUp[t](tab);
 
-    tab.Heading = MakeLabel(sheet, Name("Label", headingNumbers[t]), QRect(8, 8, 121, 13),
-                            QStringLiteral("Vyberte barevné schéma:"));
     const colourcode::BandLayout layout = colourcode::LayoutOf(tab.BandCount);
-    // Each picker is made editable through a field that already has a (model-less) completer,
-    // so that the picker does not build its default completer and proxy models only to drop
-    // them: they were about a fifth of the start-up's instructions for eighteen pickers. The
-    // pickers drop this completer again at once, so one serves all of them in turn.
-    QCompleter noCompletion;
     for (int k = 1; k <= tab.BandCount; ++k) {
-        const int row = 32 + 32 * (k - 1);
-        auto *number = MakeLabel(sheet, Name("Label", firstPositionLabel[t] + k - 1),
-                                 QRect(8, row, 7, 16), QString::number(k));
-        number->setFont(WindowFont(13));
-        tab.PositionLabels[k - 1] = number;
-
-        auto *combo = Make<QComboBox>(sheet, Name("ComboBox", firstPicker[t] + k - 1),
-                                      QRect(24, row, 145, 21));
-        auto *field = new QLineEdit(combo);
-        field->setCompleter(&noCompletion);
-        combo->setLineEdit(field);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        // Typed text stays exactly as typed: no completion, no case folding.
-        combo->setCompleter(nullptr);
-        combo->setMaxVisibleItems(8);
+        tab.PositionLabels[k - 1]->setFont(WindowFont(13));
+        QComboBox *combo = tab.Pickers[k - 1];
         // The list's items are 13 pixels high, as designed.
         for (colourcode::BandColour colour : layout[k - 1].Offered) {
             combo->addItem(Utf8(colourcode::ColourName(colour)));
@@ -318,60 +292,23 @@ void TForm1::BuildTab(BandTab &tab) {
         combo->setEditText(Utf8(colourcode::PlaceholderText(k)));
         combo->setAccessibleName(Utf8(colourcode::PlaceholderText(k)));
         combo->lineEdit()->setAccessibleName(Utf8(colourcode::PlaceholderText(k)));
-        tab.Pickers[k - 1] = combo;
     }
 
-    tab.Open = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 1), 176,
-                               pictures::Glyph(pictures::OpenGlyph), QStringLiteral("Otevřít..."));
-    tab.Save = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 2), 200,
-                               pictures::Glyph(pictures::SaveGlyph), QStringLiteral("Uložit..."));
-    tab.Find = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 3), 224,
-                               pictures::Glyph(pictures::FindGlyph), QStringLiteral("Hledat..."));
-    tab.Wrap = MakeGlyphButton(sheet, Name("SpeedButton", 4 * t + 4), 248,
-                               pictures::Glyph(pictures::WrapGlyph),
-                               QStringLiteral("Použít horizontální ScrollBar..."));
+    tab.Open->setIcon(pictures::Glyph(pictures::OpenGlyph));
+    tab.Save->setIcon(pictures::Glyph(pictures::SaveGlyph));
+    tab.Find->setIcon(pictures::Glyph(pictures::FindGlyph));
+    tab.Wrap->setIcon(pictures::Glyph(pictures::WrapGlyph));
     DescribeKey(tab.Open, OpenKey);
     DescribeKey(tab.Save, SaveKey);
     DescribeKey(tab.Find, FindKey);
     DescribeKey(tab.Wrap, WrapKey);
 
-    tab.Notes = Make<NotesEdit>(sheet, Name("RichEdit", t + 1), QRect(176, 32, 97, 85));
-    tab.Notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    tab.Notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    tab.Notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Tab moves on to the next control, as in every other box of the window.
-    tab.Notes->setTabChangesFocus(true);
-    tab.Notes->setAccessibleName(QStringLiteral("Poznámky"));
-
-    tab.WrapIndicator = new Panel(Name("Panel", 8 + t), Panel::Bevel::None, sheet);
-    tab.WrapIndicator->setGeometry(248, t == 0 ? 1 : 0, 23, 5);
-    tab.WrapIndicator->SetColour(t == 0 ? SystemColours::Light3D : SystemColours::BtnFace);
-    tab.WrapIndicator->setAccessibleName(QStringLiteral("Zalomení řádků"));
-
-    tab.Evaluate = MakeButton(sheet, Name("Button", 2 * t + 1), 192, QStringLiteral("&Zobrazit"),
-                              QStringLiteral("Zobrazit hodnotu rezistoru..."));
     tab.Evaluate->setFont(WindowFont(11, true));
-    tab.ResetButton = MakeButton(sheet, Name("Button", 2 * t + 2), 128, QStringLiteral("&Reset"),
-                                 QStringLiteral("Prostě reset..."));
-    tab.Write = MakeButton(sheet, Name("Button", 9 + t), 160, QStringLiteral("Z&apsat"),
-                           QStringLiteral("Zapsat hodnotu..."));
-
-    // Keyboard order: the pickers top to bottom, then evaluate, reset, write and the notes;
-    // on the three-band tab evaluate follows the first picker directly.
-    std::vector<QWidget *> order;
-    for (int k = 0; k < tab.BandCount; ++k) {
-        order.push_back(tab.Pickers[k]);
-        if (t == 0 && k == 0)
-            order.push_back(tab.Evaluate);
-    }
-    if (t != 0)
-        order.push_back(tab.Evaluate);
-    order.insert(order.end(), {tab.ResetButton, tab.Write, tab.Notes});
-    for (std::size_t i = 0; i + 1 < order.size(); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
 
     if (t == 0) {
-        // The designed picker colours: the first picker alone is highlighted, in black text.
+        // The designed colours of the first tab: its wrap indicator starts light, and its first
+        // picker alone is highlighted, in black text.
+        tab.WrapIndicator->SetColour(SystemColours::Light3D);
         FollowPalette(tab.Pickers[0], [](QWidget &picker) {
             QPalette highlighted = picker.palette();
             highlighted.setResolveMask(0);

@@ -576,6 +576,51 @@ TEST_F(MainWindow, TabMovesThroughPickersThenTheButtonsAndTheNotes) {
                            "Button10", "RichEdit2"}));
 }
 
+// A tab's keyboard order comes with its controls, before the tab is ever on screen: the focus
+// chain of a tab that has not been shown already leads through its controls in the designed
+// order, and the Tab key follows it once the tab is shown.
+TEST_F(MainWindow, ATabNotYetShownAlreadyHasItsKeyboardOrder) {
+    const std::vector<std::pair<int, QStringList>> cases = {
+        {4,
+         {"ComboBox4", "ComboBox5", "ComboBox6", "ComboBox7", "Button3", "Button4", "Button10",
+          "RichEdit2"}},
+        {5,
+         {"ComboBox8", "ComboBox9", "ComboBox10", "ComboBox11", "ComboBox12", "Button5", "Button6",
+          "Button11", "RichEdit3"}},
+        {6,
+         {"ComboBox13", "ComboBox14", "ComboBox15", "ComboBox16", "ComboBox17", "ComboBox18",
+          "Button7", "Button8", "Button12", "RichEdit4"}},
+    };
+    for (const auto &[bandCount, expected] : cases) {
+        SCOPED_TRACE(bandCount);
+        const BandTab &tab = Form->Tab(bandCount - 3);
+        ASSERT_FALSE(tab.Sheet->isVisible());
+        // The controls on the sheet that the focus chain reaches, from the first picker on, each
+        // named by the sheet's own child it belongs to (a picker's typing field passes the focus
+        // on to its picker).
+        QStringList chain;
+        for (QWidget *w = tab.Pickers[0]; tab.Sheet->isAncestorOf(w); w = w->nextInFocusChain()) {
+            if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+                continue;
+            QWidget *control = w;
+            while (control->parentWidget() != tab.Sheet)
+                control = control->parentWidget();
+            if (chain.isEmpty() || chain.back() != control->objectName())
+                chain << control->objectName();
+        }
+        EXPECT_EQ(chain, expected);
+
+        ClickTab(bandCount);
+        tab.Pickers[0]->setFocus();
+        QStringList walked{QApplication::focusWidget()->objectName()};
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(walked, expected);
+    }
+}
+
 // ----- Hints and accessible names ----------------------------------------------------------------
 
 TEST_F(MainWindow, HintsOnlyWhereDesigned) {

@@ -8,8 +8,11 @@
 
 namespace forms {
 
-Panel::Panel(const QString &name, Bevel bevel, QWidget *parent) : QFrame(parent), Bevel_(bevel) {
-    setObjectName(name);
+Panel::Panel(QWidget *parent) : QFrame(parent) {}
+
+void Panel::SetBevel(Bevel bevel) {
+    Bevel_ = bevel;
+    update();
 }
 
 void Panel::SetCaption(const QString &caption) {

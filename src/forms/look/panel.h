@@ -25,6 +25,9 @@ inline constexpr QPalette::ColorRole ActiveBorder = QPalette::Mid;
 
 class Panel final : public QFrame {
     Q_OBJECT
+    // Set by the window's forms (set the bevel before the caption).
+    Q_PROPERTY(Bevel bevel READ BevelKind WRITE SetBevel)
+    Q_PROPERTY(QString caption READ Caption WRITE SetCaption)
 
 public:
     enum class Bevel {
@@ -32,8 +35,12 @@ public:
         Raised,       // the swatch strip around the swatches
         RaisedLowered // a swatch: raised outside, lowered inside, like a band set into the body
     };
+    Q_ENUM(Bevel)
 
-    Panel(const QString &name, Bevel bevel, QWidget *parent);
+    explicit Panel(QWidget *parent = nullptr);
+
+    Bevel BevelKind() const { return Bevel_; }
+    void SetBevel(Bevel bevel);
 
     void SetCaption(const QString &caption);
     QString Caption() const { return Caption_; }
@@ -54,7 +61,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    Bevel Bevel_;
+    Bevel Bevel_ = Bevel::None;
     QString Caption_;
     std::optional<QPalette::ColorRole> Role_ = SystemColours::BtnFace;
     QColor Fixed_;
