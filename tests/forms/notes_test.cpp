@@ -895,8 +895,9 @@ TEST_F(NotesFiles, AFailedWriteInPlaceIsUndoneOrSaidPlainly) {
         }
         EXPECT_TRUE(error.contains(U(c.message))) << error.toStdString();
         EXPECT_TRUE(error.contains(U("se nepodařilo uložit"))) << error.toStdString();
-        if (c.old.size() < 4096)
+        if (c.old.size() < 4096) {
             EXPECT_EQ(ReadBytes(path), c.old);
+        }
     }
 }
 
