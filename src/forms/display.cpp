@@ -107,8 +107,8 @@ std::string WaylandProblem() {
     if (path.size() < sizeof address.sun_path) {
         std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
         const int handle = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        reached = handle >= 0 &&
-                  ::connect(handle, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+        reached = handle >= 0 && ::connect(handle, reinterpret_cast<const sockaddr *>(&address),
+                                           sizeof address) == 0;
         if (handle >= 0)
             ::close(handle);
     }

@@ -350,9 +350,8 @@ QString WriteNoteFile(const QString &path, QStringView text) {
                 .arg(Shown(info.absolutePath()));
         return QStringLiteral("Soubor %1 nelze uložit (%2).").arg(Shown(path), file.errorString());
     }
-    const Written result = Encode(text, [&](const char *bytes, qsizetype size) {
-        return file.write(bytes, size) == size;
-    });
+    const Written result = Encode(
+        text, [&](const char *bytes, qsizetype size) { return file.write(bytes, size) == size; });
     if (result != Written::All) {
         const QString reason = WriteFailure(file);
         file.cancelWriting();

@@ -20,7 +20,7 @@ QString U(const char *utf8) {
 
 // The variables that lead Qt to a display, all taken away before each case sets its own.
 const char *const DisplayVariables[] = {
-    "DISPLAY",        "WAYLAND_DISPLAY",     "WAYLAND_SOCKET",      "QT_QPA_PLATFORM",
+    "DISPLAY",          "WAYLAND_DISPLAY",     "WAYLAND_SOCKET",      "QT_QPA_PLATFORM",
     "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "XDG_RUNTIME_DIR",
 };
 
@@ -45,8 +45,9 @@ protected:
     std::optional<QString> LiveDisplay() {
         server_.emplace();
         // -displayfd 1: Xvfb picks a free display and writes its number to standard output.
-        server_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        server_->start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!server_->waitForStarted())
             return std::nullopt;
         while (!server_->canReadLine() && server_->waitForReadyRead(60000)) {
@@ -68,8 +69,9 @@ protected:
     void Run(const Case &c, const QString &live = {}) {
         const QString dead = DeadDisplay();
         const auto fill = [&](const char *text) {
-            return U(text).replace(QStringLiteral("@live"), live).replace(QStringLiteral("@dead"),
-                                                                         dead);
+            return U(text)
+                .replace(QStringLiteral("@live"), live)
+                .replace(QStringLiteral("@dead"), dead);
         };
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : DisplayVariables)
@@ -105,8 +107,7 @@ protected:
                 QFile file(maps);
                 loaded = file.open(QIODevice::ReadOnly) && file.readAll().contains(plugin);
             }
-            EXPECT_TRUE(loaded) << described << " ended with status " << program.exitCode()
-                                << ":\n"
+            EXPECT_TRUE(loaded) << described << " ended with status " << program.exitCode() << ":\n"
                                 << program.readAllStandardError().toStdString();
             program.kill();
             program.waitForFinished();
@@ -117,11 +118,11 @@ protected:
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << described;
         EXPECT_EQ(program.exitCode(), 1) << described;
         EXPECT_TRUE(error.startsWith(U("Pruhomat nenašel displej"))) << described << ":\n"
-                                                                      << error.toStdString();
+                                                                     << error.toStdString();
         for (const char *piece : c.said)
-            EXPECT_TRUE(error.contains(fill(piece))) << described << ": no \"" << piece
-                                                        << "\" in:\n"
-                                                        << error.toStdString();
+            EXPECT_TRUE(error.contains(fill(piece)))
+                << described << ": no \"" << piece << "\" in:\n"
+                << error.toStdString();
     }
 
 private:
