@@ -15,7 +15,8 @@
 #include <QString>
 
 #include <array>
-#include <ranges>
+#include <functional>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -285,8 +286,12 @@ private:
 
     // The tabs whose controls exist. A tab not built yet is as it starts, its pickers blank and
     // its notes empty, so the walks that blank or empty every tab pass it by.
-    auto BuiltTabs() const {
-        return Tabs_ | std::views::filter([](const BandTab &tab) { return tab.Built; });
+    std::vector<std::reference_wrapper<const BandTab>> BuiltTabs() const {
+        std::vector<std::reference_wrapper<const BandTab>> built;
+        for (const BandTab &tab : Tabs_)
+            if (tab.Built)
+                built.emplace_back(tab);
+        return built;
     }
 
     // The shared routines behind the per-tab handlers.

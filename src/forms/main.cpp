@@ -1,12 +1,20 @@
 // Start-up of Pruhomat: the application object and the main window Form1, then the message loop.
 // The About window Form2 and the Help window Form3 belong to the main window, which makes each
 // when it is first opened. "Konec" or closing the main window ends the loop with status 0; a
-// failed start-up is reported and ends with a failure status.
+// failed start-up is reported and ends with a failure status; so does a start without a display,
+// said in Czech before Qt would abort.
 #include "Unit1.h"
 #include "application.h"
 #include "desktop.h"
+#include "display.h"
+
+#include <cstdio>
 
 int main(int argc, char *argv[]) {
+    if (const std::string missing = forms::MissingDisplay(argc, argv); !missing.empty()) {
+        std::fputs(missing.c_str(), stderr);
+        return 1;
+    }
     forms::QtDesktop desktop;
     forms::Application application(argc, argv, desktop);
     return forms::RunApplication(desktop, [&] {

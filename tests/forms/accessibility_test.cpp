@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -213,6 +214,20 @@ TEST(ReadableColour, KeepsWhatPassesAndOtherwiseTheHueAtTheLeastChangeThatPasses
     }
     EXPECT_NEAR(forms::ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
     EXPECT_NEAR(forms::ContrastRatio(Maroon, light), forms::ContrastRatio(light, Maroon), 1e-12);
+}
+
+// The luminance behind every contrast check, worked out without the maths library, against the
+// sRGB formula with std::pow: every 8-bit channel value, and 16-bit values between them.
+TEST(RelativeLuminance, FollowsTheSrgbFormula) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    for (int value = 0; value < 65536; value += value % 257 == 0 ? 1 : 97) {
+        const double wanted = 0.7152 * linear(value / 65535.0);
+        EXPECT_NEAR(forms::RelativeLuminance(QColor::fromRgba64(0, quint16(value), 0)), wanted,
+                    1e-14 * wanted)
+            << value;
+    }
 }
 
 // ----- The result line for screen readers -------------------------------------------------------

@@ -296,7 +296,8 @@ void Close(QDialog &window, Closing how) {
 class ModalRun : public ::testing::TestWithParam<std::tuple<Window, Closing>> {};
 
 TEST_P(ModalRun, TakesAllInputUntilClosedAndOpensAgainAsBefore) {
-    const auto [which, how] = GetParam();
+    const Window which = std::get<0>(GetParam());
+    const Closing how = std::get<1>(GetParam());
     Windows windows;
     QDialog &window = windows.Get(which);
     auto *ok = window.findChild<QPushButton *>(QStringLiteral("Button1"));

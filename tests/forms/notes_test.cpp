@@ -31,9 +31,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <linux/capability.h>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -966,7 +968,7 @@ TEST_F(NotesFiles, SavingWhereNoFileCanBeWrittenIsRefused) {
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("missing"))));
 }
 
-TEST_F(NotesFiles, ReadOnlyFilesAndFoldersAreNotReplaced) {
+TEST_F(NotesFiles, ReadOnlyFilesAreNotReplaced) {
     if (RunningAsRoot())
         GTEST_SKIP() << "running as root: file permissions do not stop root from writing "
                         "(the failed write itself is tested with a file size limit)";
@@ -975,17 +977,145 @@ TEST_F(NotesFiles, ReadOnlyFilesAndFoldersAreNotReplaced) {
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
     EXPECT_TRUE(WriteNoteFile(readOnly, U("new")).contains(U("je jen pro čtení")));
     EXPECT_EQ(ReadBytes(readOnly), "old\r\n");
+}
 
-    const QString folder = Path(QStringLiteral("locked"));
-    QDir().mkpath(folder);
-    const QString inside = folder + QStringLiteral("/notes.txt");
-    WriteBytes(inside, "old\r\n");
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const QString error = WriteNoteFile(inside, U("new"));
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_TRUE(error.contains(U("nelze zapisovat"))) << error.toStdString();
-    EXPECT_EQ(ReadBytes(inside), "old\r\n");
+// Makes file permissions bind this thread even when it runs as root, whose capabilities would
+// override them: they are taken out of the thread's effective set and given back at the end.
+class PermissionsBind {
+public:
+    PermissionsBind() {
+        if (!RunningAsRoot())
+            return;
+        header_ = {_LINUX_CAPABILITY_VERSION_3, 0};
+        if (::syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct bound[2] = {saved_[0], saved_[1]};
+        bound[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        dropped_ = ::syscall(SYS_capset, &header_, bound) == 0;
+    }
+    ~PermissionsBind() {
+        if (dropped_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+    PermissionsBind(const PermissionsBind &) = delete;
+    PermissionsBind &operator=(const PermissionsBind &) = delete;
+    bool Hold() const { return dropped_ || !RunningAsRoot(); }
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+};
+
+// A folder the user may read but not write, around files of given bytes and modes.
+class LockedFolder {
+public:
+    explicit LockedFolder(const QString &path) : path_(path) { QDir().mkpath(path); }
+    ~LockedFolder() { ::chmod(QFile::encodeName(path_).constData(), 0700); }
+    LockedFolder(const LockedFolder &) = delete;
+    LockedFolder &operator=(const LockedFolder &) = delete;
+    QString Put(const char *name, const QByteArray &bytes, mode_t mode) const {
+        const QString file = path_ + QLatin1Char('/') + QLatin1String(name);
+        WriteBytes(file, bytes);
+        ::chmod(QFile::encodeName(file).constData(), mode);
+        return file;
+    }
+    void Lock() const { ::chmod(QFile::encodeName(path_).constData(), 0500); }
+    QStringList Files() const { return QDir(path_).entryList(QDir::Files); }
+
+private:
+    QString path_;
+};
+
+struct stat Status(const QString &path) {
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+// A file the user may write in a folder they may not: no temporary file can be made beside it,
+// so it is overwritten in place, the same file with its mode; what cannot be saved so is refused
+// and left alone.
+TEST_F(NotesFiles, AWritableFileInALockedFolderIsOverwrittenInPlace) {
+    const LockedFolder folder(Path(QStringLiteral("locked")));
+    const QString notes = folder.Put("notes.txt", "old line\r\nsecond\r\n", 0640);
+    const QString readOnly = folder.Put("read-only.txt", "old\r\n", 0440);
+    const QString unreadable = folder.Put("unreadable.txt", "old\r\n", 0200);
+    const ino_t inode = Status(notes).st_ino;
+    folder.Lock();
+    const PermissionsBind bind;
+    ASSERT_TRUE(bind.Hold()) << "root's capabilities could not be set aside";
+
+    const struct {
+        const char *text;
+        QByteArray bytes;
+    } saves[] = {
+        {"nové\nřádky a ještě delší text",
+         "nov\xE9\r\n\xF8\xE1"
+         "dky a je\x9At\xEC del\x9A\xED text"},
+        {"x", "x"}, // shorter than what the file held: the rest is cut off
+        {"", ""},
+    };
+    for (const auto &save : saves) {
+        EXPECT_EQ(WriteNoteFile(notes, U(save.text)), QString()) << save.text;
+        EXPECT_EQ(ReadBytes(notes), save.bytes) << save.text;
+    }
+    EXPECT_EQ(Status(notes).st_ino, inode);
+    EXPECT_EQ(Status(notes).st_mode & 07777, 0640u);
+
+    const struct {
+        QString path;
+        QString text;
+        const char *message;
+    } refused[] = {
+        {notes, U("€ ok, ✓ ne"), "Nic nebylo uloženo"}, // checked before the file is touched
+        {readOnly, U("new"), "je jen pro čtení"},
+        {unreadable, U("new"), "nelze přečíst"},
+        {Path(QStringLiteral("locked/new.txt")), U("new"), "nelze zapisovat"},
+    };
+    ASSERT_EQ(WriteNoteFile(notes, U("kept")), QString());
+    for (const auto &c : refused) {
+        const QString error = WriteNoteFile(c.path, c.text);
+        EXPECT_TRUE(error.contains(U(c.message))) << error.toStdString();
+    }
+    EXPECT_EQ(ReadBytes(notes), "kept");
+    EXPECT_EQ(ReadBytes(readOnly), "old\r\n");
+    EXPECT_EQ(folder.Files(),
+              (QStringList{QStringLiteral("notes.txt"), QStringLiteral("read-only.txt"),
+                           QStringLiteral("unreadable.txt")}));
+}
+
+// A write in place that fails part-way (the file may grow no further) puts the old bytes back;
+// where even those cannot be written, the message says so plainly.
+TEST_F(NotesFiles, AFailedWriteInPlaceIsUndoneOrSaidPlainly) {
+    const struct {
+        const char *name;
+        QByteArray old;
+        const char *message;
+    } cases[] = {
+        {"small.txt", "old notes\r\n", "obsah byl zapsán zpět, soubor je jako předtím"},
+        // The old content reaches past the limit too, so it cannot all be written back.
+        {"large.txt", QByteArray(8192, 'o'), "soubor je nyní poškozený"},
+    };
+    const LockedFolder folder(Path(QStringLiteral("locked")));
+    for (const auto &c : cases)
+        folder.Put(c.name, c.old, 0600);
+    folder.Lock();
+    const PermissionsBind bind;
+    ASSERT_TRUE(bind.Hold()) << "root's capabilities could not be set aside";
+    for (const auto &c : cases) {
+        const QString path = Path(QStringLiteral("locked/")) + QLatin1String(c.name);
+        QString error;
+        {
+            FileSizeLimit limit(4096);
+            error = WriteNoteFile(path, QString(100000, QLatin1Char('x')));
+        }
+        EXPECT_TRUE(error.contains(U(c.message))) << error.toStdString();
+        EXPECT_TRUE(error.contains(U("se nepodařilo uložit"))) << error.toStdString();
+        if (c.old.size() < 4096) {
+            EXPECT_EQ(ReadBytes(path), c.old);
+        }
+    }
 }
 
 TEST_F(NotesFiles, ReplacingKeepsPermissionsAndSymbolicLinks) {

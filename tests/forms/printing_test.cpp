@@ -505,7 +505,7 @@ TEST_P(PrintingFailureTest, ReportsTheFailureAndChangesNothing) {
     const QList<int> jobsBefore = Scheduler().JobIds();
 
     desktop.PrintDialogAnswers.push_back(true);
-    desktop.OnPrintDialog = [this](QPrinter &current) {
+    desktop.OnPrintDialog = [](QPrinter &current) {
         GetParam().ChooseInDialog(current, Scheduler());
     };
     PrintNotes(desktop, nullptr, printer, notes, NoTitle);

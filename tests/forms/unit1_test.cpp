@@ -558,7 +558,7 @@ TEST_F(MainWindow, EnterAndSpacePressTheFocusedButton) {
 }
 
 TEST_F(MainWindow, TabMovesThroughPickersThenTheButtonsAndTheNotes) {
-    const auto walk = [this](QWidget *start, int steps) {
+    const auto walk = [](QWidget *start, int steps) {
         start->setFocus();
         QStringList names{QApplication::focusWidget()->objectName()};
         for (int i = 0; i < steps; ++i) {

@@ -7,18 +7,34 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace forms {
 namespace {
 
-constexpr double Linear(double channel) {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+// (a)^(1/5) for a in (0, 1], by Newton's method from 1 downwards: the steps fall towards the root
+// without passing it (but for the last bit), so the first step that does not fall ends it.
+constexpr double FifthRoot(double a) {
+    double root = 1;
+    for (;;) {
+        const double next = (4 * root + a / (root * root * root * root)) / 5;
+        if (next >= root)
+            return root;
+        root = next;
+    }
 }
 
-// Linear() of every 8-bit channel value, worked out by the compiler. The colours of the windows
-// are such values, so that checking them at start-up needs no maths library: calling pow() alone
-// maps some 0.1 MiB of it into the process.
+// The linear light of an sRGB channel value (0 to 1), as sRGB defines it, with the power 2.4
+// taken as x^2 times the fifth root of x^2. Plain arithmetic, so that the compiler works out the
+// table below by the language's rules; the maths library's pow is no constexpr function.
+constexpr double Linear(double channel) {
+    if (channel <= 0.04045)
+        return channel / 12.92;
+    const double x = (channel + 0.055) / 1.055;
+    return x * x * FifthRoot(x * x);
+}
+
+// Linear() of every 8-bit channel value, worked out by the compiler: the colours of the windows
+// are such values, and checking them at start-up is a look-up.
 constexpr std::array<double, 256> LinearOfByte = [] {
     std::array<double, 256> table{};
     for (int value = 0; value < 256; ++value)

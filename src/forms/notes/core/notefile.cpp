@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <bitset>
+#include <functional>
 #include <new>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -107,10 +109,11 @@ void UnifyLineBreaks(QByteArray &bytes) {
     bytes.truncate(out - bytes.data());
 }
 
-// Encodes the text piece by piece into the file, every line break as CR LF. Small reused buffers
-// instead of whole copies of a text that may run to hundreds of megabytes.
+// Encodes the text piece by piece, every line break as CR LF, and hands each piece's bytes to
+// `put`. Small reused buffers instead of whole copies of a text that may run to hundreds of
+// megabytes.
 enum class Written { All, CodecFailed, WriteFailed };
-Written WriteEncoded(QSaveFile &file, QStringView text) {
+Written Encode(QStringView text, const std::function<bool(const char *, qsizetype)> &put) {
     constexpr qsizetype Piece = qsizetype(1) << 16;
     QStringEncoder encoder(CodePage);
     std::vector<char16_t> lines(2 * Piece); // a line break may become two characters
@@ -134,7 +137,7 @@ Written WriteEncoded(QSaveFile &file, QStringView text) {
         // One byte per character, or the file would not hold the text.
         if (encoder.hasError() || written != piece.size())
             return Written::CodecFailed;
-        if (file.write(bytes.data(), written) != written)
+        if (!put(bytes.data(), written))
             return Written::WriteFailed;
     }
     return Written::All;
@@ -224,6 +227,74 @@ void KeepOwner(const QString &path, int handle) {
         ::fchmod(handle, written.st_mode & 07777);
 }
 
+// Whether this process may write (or read) the file or folder, judged as the kernel judges an
+// open: by the effective user and capabilities, not the real user that access() goes by.
+bool May(const QString &path, int mode) {
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
+}
+
+QString CodecFailed() {
+    return QStringLiteral("Poznámky nelze převést do kódování Windows-1250; nic nebylo uloženo.");
+}
+
+// Why a write stopped: a short write sets no error of its own; the disk is full or the file may
+// grow no more.
+QString WriteFailure(const QFileDevice &file) {
+    return file.error() != QFileDevice::NoError
+               ? file.errorString()
+               : QStringLiteral("zápis nebyl dokončen, disk je zřejmě plný");
+}
+
+// Saving where the folder cannot take the temporary file of an atomic replacement (a file the
+// user may write in a folder they may not): the file is overwritten in place. Nothing is touched
+// before the new bytes are made whole and the old ones read; a write that fails is undone by
+// writing the old bytes back, and where even that fails the message says so plainly. The file
+// stays the same file, so its permissions, owner and links stay as they were.
+QString OverwriteInPlace(const QString &path, QStringView text) {
+    QByteArray fresh;
+    fresh.reserve(text.size());
+    if (Encode(text, [&](const char *bytes, qsizetype size) {
+            fresh.append(bytes, size);
+            return true;
+        }) != Written::All)
+        return CodecFailed();
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        if (!May(path, W_OK))
+            return QStringLiteral("Soubor %1 nelze přepsat: je jen pro čtení nebo k němu chybí "
+                                  "oprávnění.")
+                .arg(Shown(path));
+        if (!May(path, R_OK))
+            return QStringLiteral("Do složky %1 nelze zapisovat, a soubor %2 proto lze uložit jen "
+                                  "přepsáním na místě; jeho dosavadní obsah ale nelze přečíst, "
+                                  "takže by ho po chybě nešlo vrátit. Nic nebylo uloženo.")
+                .arg(Shown(QFileInfo(path).absolutePath()), Shown(path));
+        return QStringLiteral("Soubor %1 nelze uložit (%2).").arg(Shown(path), file.errorString());
+    }
+    const QByteArray old = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return QStringLiteral("Soubor %1 nelze uložit: jeho dosavadní obsah se nepodařilo přečíst "
+                              "(%2). Nic nebylo uloženo.")
+            .arg(Shown(path), file.errorString());
+
+    const auto put = [&](const QByteArray &bytes) {
+        return file.seek(0) && file.write(bytes) == bytes.size() && file.resize(bytes.size()) &&
+               ::fsync(file.handle()) == 0;
+    };
+    if (put(fresh))
+        return {};
+    const QString reason = WriteFailure(file);
+    if (put(old))
+        return QStringLiteral("Soubor %1 se nepodařilo uložit (%2); jeho dosavadní obsah byl "
+                              "zapsán zpět, soubor je jako předtím.")
+            .arg(Shown(path), reason);
+    return QStringLiteral("Soubor %1 se nepodařilo uložit (%2) a nepodařilo se do něj zapsat zpět "
+                          "ani jeho dosavadní obsah (%3): soubor je nyní poškozený. Poznámky "
+                          "zůstaly beze změny; uložte je prosím do jiného souboru.")
+        .arg(Shown(path), reason, WriteFailure(file));
+}
+
 } // namespace
 
 QString TooLargeForMemory(const QString &path) {
@@ -265,24 +336,27 @@ QString WriteNoteFile(const QString &path, QStringView text) {
     // symbolic links, so a link keeps pointing at the replaced file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (info.exists() && !info.isWritable())
-            return QStringLiteral("Soubor %1 nelze přepsat: je jen pro čtení nebo k němu chybí "
-                                  "oprávnění.")
-                .arg(Shown(path));
-        if (!folder.isWritable())
+        if (info.exists()) {
+            try {
+                return OverwriteInPlace(path, text);
+            } catch (const std::bad_alloc &) {
+                return QStringLiteral("Soubor %1 nelze uložit: na jeho přepsání na místě nestačí "
+                                      "paměť. Nic nebylo uloženo.")
+                    .arg(Shown(path));
+            }
+        }
+        if (!May(info.absolutePath(), W_OK))
             return QStringLiteral("Do složky %1 nelze zapisovat: chybí oprávnění.")
                 .arg(Shown(info.absolutePath()));
         return QStringLiteral("Soubor %1 nelze uložit (%2).").arg(Shown(path), file.errorString());
     }
-    if (const Written result = WriteEncoded(file, text); result != Written::All) {
-        // A short write sets no error of its own; the disk is full or the file may grow no more.
-        const QString reason = file.error() != QFileDevice::NoError
-                                   ? file.errorString()
-                                   : QStringLiteral("zápis nebyl dokončen, disk je zřejmě plný");
+    const Written result = Encode(
+        text, [&](const char *bytes, qsizetype size) { return file.write(bytes, size) == size; });
+    if (result != Written::All) {
+        const QString reason = WriteFailure(file);
         file.cancelWriting();
         if (result == Written::CodecFailed)
-            return QStringLiteral("Poznámky nelze převést do kódování Windows-1250; nic nebylo "
-                                  "uloženo.");
+            return CodecFailed();
         return QStringLiteral("Soubor %1 se nepodařilo uložit (%2); dosavadní obsah souboru "
                               "zůstal beze změny.")
             .arg(Shown(path), reason);

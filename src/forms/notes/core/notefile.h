@@ -33,10 +33,13 @@ struct NoteFileContent {
 // Writes the note text whole, every line break as CR LF ('\n' as the note text has them; CR LF,
 // lone CR and the document's own U+2028 and U+2029 are taken as line breaks too), replacing the
 // file atomically and keeping the permissions (and, where the process may set them, the owner
-// and group) of a file that is replaced; through a symbolic link
-// the link's target is replaced and the link stays. Returns an empty string on success, else the
-// message; then the file on disk is as it was. A text holding a character that Windows-1250
-// cannot represent is not written at all: the message names the first such character and its line.
+// and group) of a file that is replaced; through a symbolic link the link's target is replaced
+// and the link stays. Where the folder cannot take a temporary file beside the file (a file the
+// user may write in a folder they may not), the file is overwritten in place, and a write that
+// fails there is undone by writing the old content back. Returns an empty string on success,
+// else the message; then the file on disk is as it was, or the message says plainly that it
+// could not be restored. A text holding a character that Windows-1250 cannot represent is not
+// written at all: the message names the first such character and its line.
 [[nodiscard]] QString WriteNoteFile(const QString &path, QStringView text);
 
 } // namespace forms

@@ -1,0 +1,17 @@
+// Whether the window system that Qt is about to choose can be reached. Qt ends a program that
+// finds no display with an English message and an abort; the program checks first, before its
+// application object is made, and says in Czech what is missing and how to start it.
+#pragma once
+
+#include <string>
+
+namespace forms {
+
+// The platforms Qt would try, in its order: the -platform argument, else QT_QPA_PLATFORM, else
+// the desktop session's type with xcb behind it. When none of them can be reached, returns the
+// message for the terminal (UTF-8, ending in a line break); otherwise an empty string. Only the
+// xcb and Wayland platforms need a display server; any other platform (offscreen, vnc, …) is
+// left to Qt. The arguments are Qt's own (-platform, -display), read here as Qt reads them.
+[[nodiscard]] std::string MissingDisplay(int argc, const char *const *argv);
+
+} // namespace forms
