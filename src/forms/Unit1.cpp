@@ -21,10 +21,6 @@
 namespace forms {
 namespace {
 
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The result-line labels are auto-sized: they grow to their text from their designed left edge
 // and keep their designed height.
 void SetAutoSizedText(QLabel *label, const QString &text) {
@@ -222,12 +218,16 @@ void TForm1::MarkBandCount(const BandTab &tab) {
 
 void TForm1::BlankAllPickers() {
     for (const BandTab &tab : BuiltTabs())
-        for (int k = 1; k <= tab.BandCount; ++k) {
-            QComboBox *picker = tab.Pickers[k - 1];
-            // No item stays selected, so the arrow keys start from the top of the list again.
-            picker->setCurrentIndex(-1);
-            picker->setEditText(Utf8(colourcode::PlaceholderText(k)));
-        }
+        BlankPickers(tab);
+}
+
+void TForm1::BlankPickers(const BandTab &tab) {
+    for (int k = 1; k <= tab.BandCount; ++k) {
+        QComboBox *picker = tab.Pickers[k - 1];
+        // No item stays selected, so the arrow keys start from the top of the list again.
+        picker->setCurrentIndex(-1);
+        picker->setEditText(Utf8(colourcode::PlaceholderText(k)));
+    }
 }
 
 void TForm1::BlankSwatches() {
@@ -251,11 +251,7 @@ void TForm1::Button8Click(QObject *) {
 }
 
 void TForm1::ResetTab(const BandTab &tab) {
-    for (int k = 1; k <= tab.BandCount; ++k) {
-        QComboBox *picker = tab.Pickers[k - 1];
-        picker->setCurrentIndex(-1);
-        picker->setEditText(Utf8(colourcode::PlaceholderText(k)));
-    }
+    BlankPickers(tab);
     ClearResultLine();
     AnnounceResultLine(*Label13, Announce::WhenChanged);
     BlankSwatches();

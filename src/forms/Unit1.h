@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -37,6 +38,11 @@ struct Reading;
 }
 
 namespace forms {
+
+// A text of the colour tables (UTF-8) as the window shows it.
+inline QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 class FindDialog;
 class TForm1;
@@ -304,6 +310,7 @@ private:
 
     void MarkBandCount(const BandTab &tab);
     void BlankAllPickers();
+    void BlankPickers(const BandTab &tab); // each at its placeholder, no item selected
     void ClearResultLine();
     void BlankSwatches();
     void ShowReading(const colourcode::Reading &reading);

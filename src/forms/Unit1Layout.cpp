@@ -96,10 +96,6 @@ const std::array<TabHandlers, 4> HandlersOfTabs = {{
      &TForm1::FindDialog4Find},
 }};
 
-QColor Maroon() {
-    return QColor(128, 0, 0);
-}
-
 // The keys of the glyph buttons' commands: the "Soubor" menu's open and save of the active tab,
 // the active tab's find dialog and its wrap switch. Ctrl+H: the wrap button's hint speaks of the
 // horizontal scroll bar, and the key is free in the window and in its text boxes.
@@ -116,10 +112,6 @@ void DescribeKey(QToolButton *button, const QKeySequence &key) {
 
 QString Name(const char *stem, int number) {
     return QString::fromLatin1(stem) + QString::number(number);
-}
-
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -170,10 +162,10 @@ void TForm1::BuildControls() {
     SetReadableTextColour(Label13, Qt::black);
     for (QLabel *cell : cells) {
         cell->setFont(WindowFont(13, true));
-        SetReadableTextColour(cell, Maroon());
+        SetReadableTextColour(cell, MaroonColour);
     }
     for (QLabel *label : {Label11, Label12})
-        SetReadableTextColour(label, Maroon());
+        SetReadableTextColour(label, MaroonColour);
     // Read by assistive technology as one sentence, carried by "R=".
     MakeResultLineSpoken(*Label13, cells, *Label11, *Label12);
 

@@ -4,6 +4,7 @@
 // that exists once per tab is one line calling the shared routine with its tab's description.
 #include "Unit1.h"
 
+#include "contrast.h"
 #include "finddialog.h"
 #include "notespane.h"
 
@@ -115,7 +116,7 @@ void TForm1::SwitchWrap(const BandTab &tab) {
         tab.WrapIndicator->SetColour(SystemColours::Light3D);
         tab.WrapIndicator->setToolTip(QString());
     } else {
-        tab.WrapIndicator->SetColour(QColor(128, 0, 0));
+        tab.WrapIndicator->SetColour(MaroonColour);
         tab.WrapIndicator->setToolTip(QStringLiteral("Řádky nejsou zalomeny..."));
     }
 }

@@ -18,7 +18,6 @@ namespace forms {
 // follow the theme: button face for the window ground, the light 3-D edge for the help text.
 QColor ButtonFaceColour();
 QColor Light3DColour();
-inline constexpr QColor MaroonColour{128, 0, 0};
 
 // Gives an information window its fixed 262 x 211 client area, a title bar with the system menu
 // and close box only, the button-face ground, the window font and its place at 219, 144.
@@ -27,15 +26,15 @@ void SetUpInformationWindow(QDialog &window, const char *objectName, const QStri
 // A plain label placed at its designed spot and sized to its text.
 QLabel *PlaceLabel(QWidget *parent, const char *objectName, const QString &text, int x, int y);
 
-// The keys of an information window as a classic window takes them. Its OK button is neither the
-// default nor the cancel button: Escape does nothing, and Enter presses OK only while OK has the
-// focus, as it would any focused push button. Returns whether the key was taken.
 // The window's "&OK" button at (x, y), 75 x 25, with its hint and screen-reader description.
 // Neither default nor cancel button: a click, Space or Enter while it has the focus, or Alt+O;
 // Escape does not close the window (InformationWindowKey).
 QPushButton *MakeOkButton(QDialog &window, int x, int y, const QString &hint,
                           const QString &description);
 
+// The keys of an information window as a classic window takes them. Its OK button is neither the
+// default nor the cancel button: Escape does nothing, and Enter presses OK only while OK has the
+// focus, as it would any focused push button. Returns whether the key was taken.
 bool InformationWindowKey(QKeyEvent &event, QPushButton &ok);
 
 // A label that raises clicked() when the left button is pressed and released over it, which is

@@ -65,7 +65,7 @@ protected:
 
     ScriptedDesktop desktop;
     SharedPrinter printer;
-    QPlainTextEdit notes;
+    NotesEdit notes;
 };
 
 TEST_F(PrintingTest, EmptyNotePrintsOneEmptyPage) {

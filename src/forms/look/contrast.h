@@ -15,6 +15,10 @@ class QWidget;
 
 namespace forms {
 
+// The classic maroon (RGB 128, 0, 0) of the result line, the About window's title and the wrap
+// indicator of unwrapped notes.
+inline constexpr QColor MaroonColour{128, 0, 0};
+
 // The least contrast ratio of text to its ground (WCAG 2, level AA for normal text).
 inline constexpr double MinimumTextContrast = 4.5;
 
