@@ -9,6 +9,7 @@
 // the random start value of a single run (scripts/fuzz runs a long one).
 #include "notefile.h"
 #include "notespane.h"
+#include "text_difference.h"
 
 #include <gtest/gtest.h>
 
@@ -44,20 +45,7 @@ QByteArray ReadBytes(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-// "" for equal texts, else where they first differ (long texts print badly whole).
-std::string Difference(const QString &got, const QString &wanted) {
-    qsizetype at = 0;
-    while (at < got.size() && at < wanted.size() && got[at] == wanted[at])
-        ++at;
-    if (at == got.size() && at == wanted.size())
-        return {};
-    return QStringLiteral("at %1 of %2/%3: got \"%4\", wanted \"%5\"")
-        .arg(at)
-        .arg(got.size())
-        .arg(wanted.size())
-        .arg(got.mid(at - 8, 20), wanted.mid(at - 8, 20))
-        .toStdString();
-}
+using testing::Difference;
 
 // The document as the window shows it, read block by block: a join between two blocks is left
 // out, any other block break is a line break. Beside it, where the joins stand (shown positions).
@@ -403,12 +391,12 @@ protected:
     }
 
     void Run(unsigned startValue, long steps) {
-        SCOPED_TRACE(testing::Message() << "start value " << startValue);
+        SCOPED_TRACE(::testing::Message() << "start value " << startValue);
         std::mt19937 random(startValue);
         OpenText(StartText(random));
         for (int step = 0; step < steps; ++step) {
             Step(random, step);
-            SCOPED_TRACE(testing::Message() << "step " << step << ": " << what_ << ", wrapping "
+            SCOPED_TRACE(::testing::Message() << "step " << step << ": " << what_ << ", wrapping "
                                             << (notes_.lineWrapMode() == QPlainTextEdit::NoWrap
                                                     ? "off" : "on"));
             if (HasFatalFailure())

@@ -5,6 +5,7 @@
 #include "notefile.h"
 #include "notesearch.h"
 #include "notespane.h"
+#include "text_difference.h"
 
 #include <gtest/gtest.h>
 
@@ -59,20 +60,7 @@ QByteArray ReadBytes(const QString &path) {
     return file.readAll();
 }
 
-// "" for equal texts, else where they first differ and how (long texts print badly whole).
-std::string Difference(const QString &got, const QString &wanted) {
-    qsizetype at = 0;
-    while (at < got.size() && at < wanted.size() && got[at] == wanted[at])
-        ++at;
-    if (at == got.size() && at == wanted.size())
-        return {};
-    return QStringLiteral("at %1 of %2/%3: got \"%4\", wanted \"%5\"")
-        .arg(at)
-        .arg(got.size())
-        .arg(wanted.size())
-        .arg(got.mid(at - 8, 20), wanted.mid(at - 8, 20))
-        .toStdString();
-}
+using testing::Difference;
 
 bool RunningAsRoot() {
     return ::geteuid() == 0;
@@ -507,6 +495,20 @@ TEST_F(NotesFiles, APastedLongLineIsShownInPiecesToo) {
     EXPECT_EQ(notes.document()->blockCount(), 2);
 }
 
+// The first key the platform binds to a standard key, pressed in the notes.
+void PressKey(NotesEdit &notes, QKeySequence::StandardKey standard) {
+    const QKeyCombination key = QKeySequence::keyBindings(standard).constFirst()[0];
+    QKeyEvent event(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(&notes, &event);
+}
+
+// The caret put before the saved character at `saved` (after any join before it).
+void PlaceCaret(NotesEdit &notes, qsizetype saved) {
+    QTextCursor cursor(notes.document());
+    cursor.setPosition(notes.Notes().ToShown(saved));
+    notes.setTextCursor(cursor);
+}
+
 // The pieces of a long line are the window's business only: whatever is done at them, what is
 // saved, copied and found is the text the window shows. One 25,000-digit line without a final line
 // break (no blank or comma to cut at), each case on a freshly opened copy, wrapping off.
@@ -536,10 +538,7 @@ protected:
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(&notes, &press);
     }
-    void Press(QKeySequence::StandardKey standard) {
-        const QKeyCombination key = QKeySequence::keyBindings(standard).constFirst()[0];
-        Key(key.key(), key.keyboardModifiers());
-    }
+    void Press(QKeySequence::StandardKey standard) { PressKey(notes, standard); }
     QByteArray Saved() {
         const QString saved = Path(QStringLiteral("saved.txt"));
         EXPECT_EQ(SaveNotes(notes, saved), QString());
@@ -611,17 +610,9 @@ TEST_F(NotesFiles, HomeEndUpAndDownGoByTheSavedLinesWithoutWrapping) {
     ASSERT_EQ(OpenNotes(notes, path), QString());
     notes.setLineWrapMode(QPlainTextEdit::NoWrap);
     const NoteDocument &document = notes.Notes();
-    const auto press = [&notes](QKeySequence::StandardKey standard) {
-        const QKeyCombination key = QKeySequence::keyBindings(standard).constFirst()[0];
-        QKeyEvent event(QEvent::KeyPress, key.key(), key.keyboardModifiers());
-        QApplication::sendEvent(&notes, &event);
-    };
+    const auto press = [&notes](QKeySequence::StandardKey key) { PressKey(notes, key); };
     const auto caret = [&] { return document.ToSaved(notes.textCursor().position()); };
-    const auto place = [&](qsizetype saved) {
-        QTextCursor cursor(notes.document());
-        cursor.setPosition(document.ToShown(saved));
-        notes.setTextCursor(cursor);
-    };
+    const auto place = [&notes](qsizetype saved) { PlaceCaret(notes, saved); };
     const qsizetype longStart = 6, longEnd = text.lastIndexOf(QLatin1Char('\n'));
     const qsizetype middle = longStart + 12'000; // in a piece of its own, far from the line's ends
     const struct {
@@ -667,16 +658,8 @@ TEST_F(NotesFiles, WordKeysReadWordsAcrossTheJoins) {
     const qsizetype join = document.ToSaved(piece.position());
     const qsizetype wordStart = text.lastIndexOf(QLatin1Char(' '), join - 1) + 1;
     const qsizetype nextWord = text.indexOf(QLatin1Char(' '), join) + 1;
-    const auto press = [&notes](QKeySequence::StandardKey standard) {
-        const QKeyCombination key = QKeySequence::keyBindings(standard).constFirst()[0];
-        QKeyEvent event(QEvent::KeyPress, key.key(), key.keyboardModifiers());
-        QApplication::sendEvent(&notes, &event);
-    };
-    const auto place = [&](qsizetype saved) {
-        QTextCursor cursor(notes.document());
-        cursor.setPosition(document.ToShown(saved));
-        notes.setTextCursor(cursor);
-    };
+    const auto press = [&notes](QKeySequence::StandardKey key) { PressKey(notes, key); };
+    const auto place = [&notes](qsizetype saved) { PlaceCaret(notes, saved); };
     place(wordStart + 1);
     press(QKeySequence::MoveToNextWord);
     EXPECT_EQ(document.ToSaved(notes.textCursor().position()), nextWord);
