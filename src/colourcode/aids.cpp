@@ -1,6 +1,7 @@
 // Reading aids of the command-line tools: standard values by tolerance, colours that are easily
 // mistaken, the zero-ohm jumper and the codes printed on surface-mount resistors.
 #include "colourcode.h"
+#include "decimal.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,19 +23,8 @@ const std::vector<std::vector<BandColour>> ConfusionGroups = {
 constexpr Eia96Letter Letters[] = {{'Z', -3}, {'Y', -2}, {'R', -2}, {'X', -1}, {'S', -1}, {'A', 0},
                                    {'B', 1},  {'H', 1},  {'C', 2},  {'D', 3},  {'E', 4},  {'F', 5}};
 
-int DigitCount(std::int64_t magnitude) {
-    int digits = 1;
-    for (; magnitude >= 10; magnitude /= 10)
-        ++digits;
-    return digits;
-}
-
-std::int64_t PowerOfTen(int exponent) {
-    std::int64_t power = 1;
-    while (exponent-- > 0)
-        power *= 10;
-    return power;
-}
+using decimal::DigitCount;
+using decimal::PowerOfTen;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';

@@ -1,6 +1,7 @@
 // Exact decimal numbers read back out of a composed Reading, and the IEC 60063 series. Only the
 // command-line tools use these; the window shows the texts and never computes a value.
 #include "colourcode.h"
+#include "decimal.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,21 +12,8 @@ namespace {
 // Decimals here hold at most 18 digits, so that every significand fits an int64 with room to spare.
 constexpr int MaxDigits = 18;
 
-int DigitCount(std::int64_t magnitude) {
-    int digits = 1;
-    while (magnitude >= 10) {
-        magnitude /= 10;
-        ++digits;
-    }
-    return digits;
-}
-
-std::int64_t PowerOfTen(int exponent) {
-    std::int64_t power = 1;
-    while (exponent-- > 0)
-        power *= 10;
-    return power;
-}
+using decimal::DigitCount;
+using decimal::PowerOfTen;
 
 // Compares two positive normalised decimals.
 std::strong_ordering CompareMagnitudes(Decimal a, Decimal b) {
