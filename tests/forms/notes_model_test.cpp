@@ -6,7 +6,8 @@
 // string. Notes with lines long enough to be shown in pieces are among the starting texts.
 //
 // PRUHOMAT_NOTES_MODEL_STEPS sets the number of steps of each run, PRUHOMAT_NOTES_MODEL_START_VALUE
-// the random start value of a single run (scripts/fuzz runs a long one).
+// the random start value of a single run (scripts/fuzz runs a long one); PRUHOMAT_NOTES_MODEL_TRACE
+// prints every step on standard error, to find the step a failure follows.
 #include "notefile.h"
 #include "notespane.h"
 #include "text_difference.h"
@@ -22,6 +23,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -395,12 +397,19 @@ protected:
         std::mt19937 random(startValue);
         OpenText(StartText(random));
         for (int step = 0; step < steps; ++step) {
-            Step(random, step);
+            {
+                SCOPED_TRACE(::testing::Message() << "during step " << step);
+                Step(random, step);
+            }
             SCOPED_TRACE(::testing::Message() << "step " << step << ": " << what_ << ", wrapping "
                                             << (notes_.lineWrapMode() == QPlainTextEdit::NoWrap
                                                     ? "off" : "on"));
             if (HasFatalFailure())
                 return;
+            if (trace_)
+                std::fprintf(stderr, "step %d: %s, %lld characters, %zu undo states\n", step,
+                             what_.c_str(), static_cast<long long>(model_.text.size()),
+                             model_.undo.size());
             Compare(step);
             if (HasFatalFailure())
                 return;
@@ -409,6 +418,7 @@ protected:
 
     QTemporaryDir dir_;
     std::string what_; // the last step, for the failure messages
+    const bool trace_ = qEnvironmentVariableIsSet("PRUHOMAT_NOTES_MODEL_TRACE"); // every step
     NotesEdit notes_;
     Model model_;
 };
