@@ -177,7 +177,9 @@ protected:
             TakeSelection();
             return;
         }
-        FAIL() << what << " gave a text the notes never had: " << Difference(now, model_.text);
+        FAIL() << what << " gave a text the notes never had: " << Difference(now, model_.text)
+               << "; the window shows "
+               << Difference(Shown(*notes_.document()).text, now) << " against that text";
     }
 
     void Step(std::mt19937 &random, int step) {
