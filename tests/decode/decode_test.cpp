@@ -105,14 +105,24 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(],"tolerance":"1%","temperatureCoefficient":"","warnings":[
                    "Nebyla zvolena barva šestého proužku !"]})", 1}));
 
+// One run of the command: its arguments, and the exit status, standard output and standard error
+// it must give.
+struct CommandCase {
+    std::vector<std::string> Args;
+    int ExitCode;
+    const char *Out;
+    const char *Err;
+};
+
+void ExpectRun(const CommandCase &c) {
+    const auto run = RunDecode(c.Args);
+    EXPECT_EQ(run.ExitCode, c.ExitCode) << testing::PrintToString(c.Args);
+    EXPECT_EQ(run.Out, c.Out) << testing::PrintToString(c.Args);
+    EXPECT_EQ(run.Err, c.Err) << testing::PrintToString(c.Args);
+}
+
 TEST(DecodeCommand, ReadableLineAndOneLinePerBandThatGaveNothing) {
-    struct Case {
-        std::vector<std::string> Args;
-        int ExitCode;
-        const char *Out;
-        const char *Err;
-    };
-    const Case cases[] = {
+    const CommandCase cases[] = {
         {{"Žlutá", "Fialová", "Červená", "Zlatá"}, 0, "4,7 KOhmů 5%\n", ""},
         {{"Modrá", "Šedá", "Černá", "Šedá", "Modrá", "Hnědá"}, 0, "68,0 GOhmů 0,25% 100 ppm/°C\n", ""},
         {{"Hnědá", "Černá", "Stříbrná"}, 0, ",10 Ohmů 25%\n", ""},
@@ -155,12 +165,8 @@ TEST(DecodeCommand, ReadableLineAndOneLinePerBandThatGaveNothing) {
         {{"Z\u030Clutá", "Fialová", "Červená"}, 1, ",7 KOhmů 25%\n",
          "pruhomat-decode: proužek 1: „Z\u030Clutá“ není barva, kterou tento proužek nabízí; myslíte „Žlutá“?\n"},
     };
-    for (const auto &c : cases) {
-        const auto run = RunDecode(c.Args);
-        EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Out;
-        EXPECT_EQ(run.Out, c.Out);
-        EXPECT_EQ(run.Err, c.Err);
-    }
+    for (const auto &c : cases)
+        ExpectRun(c);
 }
 
 // The numbers beside the texts, printed exactly: the JSON text itself is compared, since a
@@ -285,13 +291,7 @@ TEST(DecodeCommand, OutputThatCannotBeWrittenFails) {
 // The reading aids: the jumper, the other end, the standard values a mistaken colour hides and
 // printed codes, each as text and as JSON.
 TEST(DecodeAids, TextAndMessages) {
-    struct Case {
-        std::vector<std::string> Args;
-        int ExitCode;
-        const char *Out;
-        const char *Err;
-    };
-    const Case cases[] = {
+    const CommandCase cases[] = {
         {{"Černá"}, 0, "0 Ohmů\n", ""},
         {{"Žlutá", "Fialová", "Červená", "Zlatá", "--both-ways"}, 0,
          "4,7 KOhmů 5% (standardní hodnota) | pozpátku: není platný kód\n", ""},
@@ -321,12 +321,8 @@ TEST(DecodeAids, TextAndMessages) {
         {{"--smd", "0000"}, 0, "0 Ohmů\n", ""},
         {{"--smd", "97A"}, 1, "\n", "pruhomat-decode: „97A“ není kód SMD: číslo 97 v kódu EIA-96 není; čísla jdou od 01 do 96\n"},
     };
-    for (const auto &c : cases) {
-        const auto run = RunDecode(c.Args);
-        EXPECT_EQ(run.ExitCode, c.ExitCode) << testing::PrintToString(c.Args);
-        EXPECT_EQ(run.Out, c.Out) << testing::PrintToString(c.Args);
-        EXPECT_EQ(run.Err, c.Err) << testing::PrintToString(c.Args);
-    }
+    for (const auto &c : cases)
+        ExpectRun(c);
     // one band that is not black, several codes, or "-" beside colours: usage errors
     for (const auto &args : std::vector<std::vector<std::string>>{
              {"Hnědá"}, {"--smd", "472", "103"}, {"--smd"}, {"-", "Hnědá", "Černá"}, {"Hnědá", "Černá", "Hnědá", "-"}}) {

@@ -10,7 +10,7 @@
 // prints every step on standard error, to find the step a failure follows.
 #include "notefile.h"
 #include "notespane.h"
-#include "text_difference.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -30,24 +30,15 @@
 namespace forms {
 namespace {
 
-long EnvironmentNumber(const char *name, long fallback) {
-    bool ok = false;
-    const long number = qgetenv(name).toLong(&ok, 0);
-    return ok ? number : fallback;
-}
-
 QByteArray FileBytes(const QString &text) {
     QString crlf = text;
     crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return QStringEncoder("windows-1250").encode(crlf);
 }
 
-QByteArray ReadBytes(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 using testing::Difference;
+using testing::ReadBytes;
+using testing::EnvironmentNumber;
 
 // The document as the window shows it, read block by block: a join between two blocks is left
 // out, any other block break is a line break. Beside it, where the joins stand (shown positions).

@@ -5,7 +5,7 @@
 #include "notefile.h"
 #include "notesearch.h"
 #include "notespane.h"
-#include "text_difference.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -53,14 +53,16 @@ void WriteBytes(const QString &path, const QByteArray &bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-QByteArray ReadBytes(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
 using testing::Difference;
+using testing::ReadBytes;
+
+// Selects from anchor to position, both positions of the document as shown.
+void SelectShown(QPlainTextEdit &notes, int anchor, int position) {
+    QTextCursor cursor(notes.document());
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    notes.setTextCursor(cursor);
+}
 
 bool RunningAsRoot() {
     return ::geteuid() == 0;
@@ -339,12 +341,7 @@ TEST_F(NotesFiles, EditsAtTheJoinsOfALongLineChangeTheTextAsTyped) {
     notes.show();
     // The first join: the first piece's end, and the position of the second piece in the document.
     const auto joinAt = [&notes] { return notes.document()->firstBlock().next().position(); };
-    const auto place = [&notes](int from, int to) {
-        QTextCursor cursor(notes.document());
-        cursor.setPosition(from);
-        cursor.setPosition(to, QTextCursor::KeepAnchor);
-        notes.setTextCursor(cursor);
-    };
+    const auto place = [&notes](int from, int to) { SelectShown(notes, from, to); };
     const auto key = [&notes](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent press(QEvent::KeyPress, key, modifiers,
                         key == Qt::Key_X ? QStringLiteral("x") : QString());
@@ -504,9 +501,8 @@ void PressKey(NotesEdit &notes, QKeySequence::StandardKey standard) {
 
 // The caret put before the saved character at `saved` (after any join before it).
 void PlaceCaret(NotesEdit &notes, qsizetype saved) {
-    QTextCursor cursor(notes.document());
-    cursor.setPosition(notes.Notes().ToShown(saved));
-    notes.setTextCursor(cursor);
+    const int shown = notes.Notes().ToShown(saved);
+    SelectShown(notes, shown, shown);
 }
 
 // The pieces of a long line are the window's business only: whatever is done at them, what is
@@ -528,12 +524,7 @@ protected:
     QTextBlock Piece(int number) const { return notes.document()->findBlockByNumber(number); }
     // Where a piece starts in the line as saved.
     int SavedStart(int number) const { return Piece(number).position() - number; }
-    void Place(int anchor, int position) {
-        QTextCursor cursor(notes.document());
-        cursor.setPosition(anchor);
-        cursor.setPosition(position, QTextCursor::KeepAnchor);
-        notes.setTextCursor(cursor);
-    }
+    void Place(int anchor, int position) { SelectShown(notes, anchor, position); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(&notes, &press);

@@ -185,7 +185,18 @@ void Show(QPlainTextEdit &notes, QTextDocument &document, QTextOption::WrapMode 
 } // namespace
 
 bool NoteDocument::ContinuesLine(const QTextBlock &block) {
-    return block.isValid() && block.charFormat().hasProperty(JoinProperty);
+    return block.isValid() && IsJoinFormat(block.charFormat());
+}
+
+bool NoteDocument::IsJoinFormat(const QTextCharFormat &format) {
+    return format.hasProperty(JoinProperty);
+}
+
+QString NoteDocument::WithLineFeeds(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar lineBreak : {QChar(QLatin1Char('\r')), BlockBreak})
+        text.replace(lineBreak, QLatin1Char('\n'));
+    return text;
 }
 
 NoteDocument::NoteDocument(QPlainTextEdit &view) : QObject(&view), view_(view) {
@@ -416,10 +427,7 @@ std::optional<std::pair<int, int>> NoteDocument::FindNext(const QTextCursor &sel
                                                            const QString &findText) const {
     // A find text taken from a selection over several lines holds the document's block break or
     // a carriage return; the text as saved holds '\n'.
-    QString wanted = findText;
-    wanted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar lineBreak : {QChar(QLatin1Char('\r')), BlockBreak})
-        wanted.replace(lineBreak, QLatin1Char('\n'));
+    const QString wanted = WithLineFeeds(findText);
     const qsizetype start = ToSaved(selection.selectionStart());
     const qsizetype end = ToSaved(selection.selectionEnd());
     const std::optional<qsizetype> match =

@@ -16,6 +16,7 @@
 
 class QPlainTextEdit;
 class QTextBlock;
+class QTextCharFormat;
 class QTextDocument;
 
 namespace forms {
@@ -28,6 +29,12 @@ public:
     // Whether block is a piece that continues the line of the block before it: a join stands
     // between them, not a line break.
     [[nodiscard]] static bool ContinuesLine(const QTextBlock &block);
+    // Whether text typed with this format would carry a join's mark: the format of the character
+    // before the caret is a join's at the start of a piece and after a selection that ends there.
+    [[nodiscard]] static bool IsJoinFormat(const QTextCharFormat &format);
+    // text with each of its line breaks (CR LF, a lone CR, a block break) as '\n', as the saved
+    // text holds them; a line separator stays one.
+    [[nodiscard]] static QString WithLineFeeds(QString text);
 
     // The note text as it is saved: line breaks as '\n', a line separator typed with Shift+Enter
     // as U+2028 (a line break in the file), no joins; held in a gap buffer that reads in place.

@@ -12,19 +12,6 @@
 #include <initializer_list>
 
 namespace forms {
-namespace {
-
-constexpr int JoinProperty = QTextFormat::UserProperty + 1;
-
-// text with each of its line breaks (CR LF, a lone CR, a block break) as '\n'.
-QString WithLineFeeds(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar lineBreak : {QChar(QLatin1Char('\r')), QChar(QChar::ParagraphSeparator)})
-        text.replace(lineBreak, QLatin1Char('\n'));
-    return text;
-}
-
-} // namespace
 
 QString NoteLine(const std::array<QString, 5> &cellCaptions) {
     return QStringList(cellCaptions.begin(), cellCaptions.end()).join(QLatin1Char(' '));
@@ -72,7 +59,7 @@ bool FindNextInNotes(NotesEdit &notes, const QString &findText) {
 NotesEdit::NotesEdit(QWidget *parent) : QPlainTextEdit(parent), notes_(new NoteDocument(*this)) {}
 
 void NotesEdit::ForgetJoinFormat() {
-    if (!textCursor().hasSelection() && textCursor().charFormat().hasProperty(JoinProperty))
+    if (!textCursor().hasSelection() && NoteDocument::IsJoinFormat(textCursor().charFormat()))
         setCurrentCharFormat(QTextCharFormat()); // only what is typed next: no edit, no undo step
 }
 
@@ -200,7 +187,7 @@ void NotesEdit::keyPressEvent(QKeyEvent *event) {
     const bool typed = !event->text().isEmpty() &&
                        (event->text().front().isPrint() || event->text().front() == QLatin1Char('\t') ||
                         event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
-    if (typed && !isReadOnly() && textCursor().charFormat().hasProperty(JoinProperty)) {
+    if (typed && !isReadOnly() && NoteDocument::IsJoinFormat(textCursor().charFormat())) {
         // Qt would give what is typed the format of the join before the caret (the start of a
         // piece, or a selection that ends there): typed here in a plain format instead.
         QTextCursor cursor = textCursor();
@@ -228,7 +215,7 @@ void NotesEdit::insertFromMimeData(const QMimeData *source) {
     if (!source->hasText())
         return;
     QTextCursor cursor = textCursor();
-    Notes().Insert(cursor, WithLineFeeds(source->text()));
+    Notes().Insert(cursor, NoteDocument::WithLineFeeds(source->text()));
     setTextCursor(cursor);
     ensureCursorVisible();
 }

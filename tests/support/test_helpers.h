@@ -1,0 +1,42 @@
+// Small helpers the notes tests share: where two long texts first differ (a whole note prints
+// badly in a message), a file's bytes, and a number set in the environment for a longer run.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QtGlobal>
+
+#include <string>
+
+namespace forms::testing {
+
+// "" for equal texts, else where they first differ and how.
+inline std::string Difference(const QString &got, const QString &wanted) {
+    qsizetype at = 0;
+    while (at < got.size() && at < wanted.size() && got[at] == wanted[at])
+        ++at;
+    if (at == got.size() && at == wanted.size())
+        return {};
+    return QStringLiteral("at %1 of %2/%3: got \"%4\", wanted \"%5\"")
+        .arg(at)
+        .arg(got.size())
+        .arg(wanted.size())
+        .arg(got.mid(at - 8, 20), wanted.mid(at - 8, 20))
+        .toStdString();
+}
+
+// The bytes of the file at path, or "<unreadable>".
+inline QByteArray ReadBytes(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The number in the environment variable name (decimal, 0x hexadecimal or 0 octal), or fallback.
+inline long EnvironmentNumber(const char *name, long fallback) {
+    bool ok = false;
+    const long number = qgetenv(name).toLong(&ok, 0);
+    return ok ? number : fallback;
+}
+
+} // namespace forms::testing
