@@ -586,6 +586,51 @@ TEST_F(LongDigitLine, BackspaceAfterAnEmptiedPieceRemovesTheCharacterBeforeIt) {
     EXPECT_EQ(Difference(NoteText(notes), QString(line).remove(secondStart, secondLength)), "");
 }
 
+// Enter in place of a selection is one undo step that takes the line break away and brings the
+// selection back as it was: the long line in its pieces, joined, also where the caret stands on
+// an empty line (Qt's own Enter first clears the selection's character format there, an undo
+// step of its own that would take the marks off the joins).
+TEST_F(NotesFiles, EnterOverASelectionIsUndoneInOneStepWithTheJoins) {
+    QString line;
+    for (int i = 0; line.size() < 25'000; ++i)
+        line += QString::number(i * 7919 % 10);
+    const struct {
+        const char *name;
+        QString text;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"the caret on the empty last line", line + QLatin1Char('\n'), Qt::NoModifier},
+        {"an empty first line", QLatin1Char('\n') + line + QStringLiteral("\n"), Qt::NoModifier},
+        {"no empty line", line, Qt::NoModifier},
+        {"Shift+Enter", line + QLatin1Char('\n'), Qt::ShiftModifier},
+    };
+    const QString path = Path(QStringLiteral("replaced.txt"));
+    NotesEdit notes;
+    notes.resize(300, 200);
+    notes.show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, c.text.toLatin1().replace("\n", "\r\n"));
+        ASSERT_EQ(OpenNotes(notes, path), QString());
+        const int blocks = notes.document()->blockCount();
+        notes.moveCursor(QTextCursor::End, QTextCursor::KeepAnchor);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, c.modifiers, QStringLiteral("\r"));
+        QApplication::sendEvent(&notes, &enter);
+        EXPECT_EQ(NoteText(notes), QStringLiteral("\n"));
+        notes.undo();
+        EXPECT_EQ(Difference(NoteText(notes), c.text), "");
+        EXPECT_FALSE(notes.document()->isUndoAvailable()) << "Enter took more than one step";
+        EXPECT_EQ(notes.document()->blockCount(), blocks);
+        int lines = 0;
+        for (QTextBlock block = notes.document()->firstBlock(); block.isValid(); block = block.next())
+            lines += NoteDocument::ContinuesLine(block) ? 0 : 1;
+        EXPECT_EQ(lines, c.text.count(QLatin1Char('\n')) + 1) << "the pieces joined again";
+        const QString saved = Path(QStringLiteral("saved.txt"));
+        ASSERT_EQ(SaveNotes(notes, saved), QString());
+        EXPECT_EQ(ReadBytes(saved), c.text.toLatin1().replace("\n", "\r\n"));
+    }
+}
+
 // Without wrapping, each piece stands on a window line of its own; the keys still go by the lines
 // as saved: Home and End to the ends of the whole line, Up and Down to the lines around it.
 TEST_F(NotesFiles, HomeEndUpAndDownGoByTheSavedLinesWithoutWrapping) {

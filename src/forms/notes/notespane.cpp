@@ -179,23 +179,35 @@ bool NotesEdit::MoveBySavedLine(QKeyEvent *event) {
     return true;
 }
 
+bool NotesEdit::BreakLine(QKeyEvent *event) {
+    // Enter (a line break) and Shift+Enter (a line separator) take the selection's place in a
+    // plain format, as one undo step. Qt's own Enter gives the break the format before the caret
+    // (a join's at the start of a piece), and on an empty line first clears the character format
+    // of the whole selection as an undo step of its own, which would take the marks off the joins
+    // in it: one undo would then bring the text back with its pieces as lines of their own.
+    const bool paragraph = event->matches(QKeySequence::InsertParagraphSeparator);
+    if (isReadOnly() || (!paragraph && !event->matches(QKeySequence::InsertLineSeparator)))
+        return false;
+    QTextCursor cursor = textCursor();
+    cursor.insertText(QString(paragraph ? QChar(QChar::ParagraphSeparator) : QChar(QChar::LineSeparator)),
+                      QTextCharFormat());
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
+}
+
 void NotesEdit::keyPressEvent(QKeyEvent *event) {
-    if (StepAtJoin(event) || MoveByWord(event) || MoveBySavedLine(event)) {
+    if (StepAtJoin(event) || MoveByWord(event) || MoveBySavedLine(event) || BreakLine(event)) {
         event->accept();
         return;
     }
     const bool typed = !event->text().isEmpty() &&
-                       (event->text().front().isPrint() || event->text().front() == QLatin1Char('\t') ||
-                        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+                       (event->text().front().isPrint() || event->text().front() == QLatin1Char('\t'));
     if (typed && !isReadOnly() && NoteDocument::IsJoinFormat(textCursor().charFormat())) {
         // Qt would give what is typed the format of the join before the caret (the start of a
         // piece, or a selection that ends there): typed here in a plain format instead.
         QTextCursor cursor = textCursor();
-        const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        const QChar separator = event->modifiers() & Qt::ShiftModifier
-                                    ? QChar(QChar::LineSeparator)
-                                    : QChar(QChar::ParagraphSeparator);
-        cursor.insertText(lineBreak ? QString(separator) : event->text(), QTextCharFormat());
+        cursor.insertText(event->text(), QTextCharFormat());
         setTextCursor(cursor);
         ensureCursorVisible();
         event->accept();
