@@ -30,9 +30,6 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 
-class TForm2;
-class TForm3;
-
 namespace colourcode {
 struct Reading;
 }
@@ -46,6 +43,8 @@ inline QString Utf8(std::string_view text) {
 
 class FindDialog;
 class TForm1;
+class TForm2;
+class TForm3;
 
 // One band-count tab. The sheet, its menu item, its swatches and its file dialogs exist from the
 // start; the controls on the sheet are built when the tab is first shown or reached (TForm1::Tab),

@@ -19,9 +19,7 @@
 #error "PRUHOMAT_SUPPORT_EMAIL is set by the build (CMake cache variable of the same name)"
 #endif
 
-using forms::ClickLabel;
-using forms::PlaceLabel;
-
+namespace forms {
 namespace {
 
 QLabel *BoldLabel(QWidget *parent, const char *objectName, const QString &text, int y) {
@@ -58,11 +56,11 @@ QUrl TForm2::WebAddress() {
     return QUrl(QStringLiteral(PRUHOMAT_WEB_ADDRESS));
 }
 
-TForm2::TForm2(forms::Desktop &desktop, QWidget *parent) : QDialog(parent), Desktop(desktop) {
-    forms::SetUpInformationWindow(*this, "Form2", QStringLiteral("O programu"));
+TForm2::TForm2(Desktop &desktop, QWidget *parent) : QDialog(parent), Desktop_(desktop) {
+    SetUpInformationWindow(*this, "Form2", QStringLiteral("O programu"));
 
     Label1 = PlaceLabel(this, "Label1", QStringLiteral("- Pruhomat -"), 25, 8);
-    Label1->setFont(forms::TitleFont());
+    Label1->setFont(TitleFont());
     Label1->setAlignment(Qt::AlignCenter);
     Label1->resize(213, 33);
 
@@ -101,10 +99,10 @@ TForm2::TForm2(forms::Desktop &desktop, QWidget *parent) : QDialog(parent), Desk
     Bevel1->setGeometry(16, 171, 233, 2);
 
     Label15 = PlaceLabel(this, "Label15", QStringLiteral("Přejeme příjemnou práci!"), 16, 184);
-    forms::SetReadableTextColour(Label15, forms::MaroonColour);
+    SetReadableTextColour(Label15, MaroonColour);
 
-    Button1 = forms::MakeOkButton(*this, 176, 180, QStringLiteral("Skoro celý můj životopis :-)"),
-                                  QStringLiteral("Zavře okno O programu"));
+    Button1 = MakeOkButton(*this, 176, 180, QStringLiteral("Skoro celý můj životopis :-)"),
+                           QStringLiteral("Zavře okno O programu"));
 
     // The links are reached with Tab only, so a click opens the page without taking the focus
     // from OK. Set once they are sized: a label that takes the focus sizes itself otherwise, and
@@ -127,18 +125,20 @@ int TForm2::ShowModal() {
 }
 
 void TForm2::Label14Click() {
-    Desktop.OpenUrl(this, WebAddress());
+    Desktop_.OpenUrl(this, WebAddress());
 }
 
 void TForm2::Label11Click() {
-    Desktop.OpenUrl(this, WebAddress());
+    Desktop_.OpenUrl(this, WebAddress());
 }
 
 void TForm2::keyPressEvent(QKeyEvent *event) {
-    if (!forms::InformationWindowKey(*event, *Button1))
+    if (!InformationWindowKey(*event, *Button1))
         QDialog::keyPressEvent(event);
 }
 
 void TForm2::Button1Click() {
     close();
 }
+
+} // namespace forms

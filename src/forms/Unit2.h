@@ -11,15 +11,15 @@ class QKeyEvent;
 class QPushButton;
 
 namespace forms {
+
 class Desktop;
 class ClickLabel;
-} // namespace forms
 
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
     // Built hidden, as at start-up; the main window's menu shows it with ShowModal().
-    explicit TForm2(forms::Desktop &desktop, QWidget *parent = nullptr);
+    explicit TForm2(Desktop &desktop, QWidget *parent = nullptr);
 
     // Shows the window and takes all input of the application until it is closed. OK has the
     // focus whenever it opens, wherever Tab left it the last time.
@@ -30,7 +30,7 @@ public:
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
         *Label10, *Label12, *Label15;
-    forms::ClickLabel *Label11, *Label14;
+    ClickLabel *Label11, *Label14;
     QFrame *Bevel1;
     QPushButton *Button1;
 
@@ -43,5 +43,7 @@ public slots:
     void Button1Click();
 
 private:
-    forms::Desktop &Desktop;
+    Desktop &Desktop_;
 };
+
+} // namespace forms

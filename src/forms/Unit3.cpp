@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+namespace forms {
+
 QStringList TForm3::HelpLines() {
     return {
         QStringLiteral(" Pomocí tohoto programu lze jednoduše určit "),
@@ -30,11 +32,11 @@ QStringList TForm3::HelpLines() {
 }
 
 // The help window takes no desktop service; the parameter keeps all three windows built alike.
-TForm3::TForm3(forms::Desktop &, QWidget *parent) : QDialog(parent) {
-    forms::SetUpInformationWindow(*this, "Form3", QStringLiteral("Nápověda"));
+TForm3::TForm3(Desktop &, QWidget *parent) : QDialog(parent) {
+    SetUpInformationWindow(*this, "Form3", QStringLiteral("Nápověda"));
 
-    Button1 = forms::MakeOkButton(*this, 176, 176, QStringLiteral("Snad to je srozumitelné :-)"),
-                                  QStringLiteral("Zavře nápovědu"));
+    Button1 = MakeOkButton(*this, 176, 176, QStringLiteral("Snad to je srozumitelné :-)"),
+                           QStringLiteral("Zavře nápovědu"));
 
     Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -58,13 +60,13 @@ TForm3::TForm3(forms::Desktop &, QWidget *parent) : QDialog(parent) {
     Memo1->viewport()->setCursor(Qt::ArrowCursor);
     // The help text stands on the light 3-D colour, in the palette's text colour kept readable
     // on it.
-    forms::FollowPalette(Memo1, [](QWidget &memo) {
+    FollowPalette(Memo1, [](QWidget &memo) {
         QPalette palette = memo.palette();
         palette.setResolveMask(0);
-        const QColor ground = forms::Light3DColour();
+        const QColor ground = Light3DColour();
         const QColor text = memo.parentWidget()->palette().color(QPalette::Text);
         palette.setColor(QPalette::Base, ground);
-        palette.setColor(QPalette::Text, forms::ReadableColour(text, ground, text));
+        palette.setColor(QPalette::Text, ReadableColour(text, ground, text));
         memo.setPalette(palette);
     });
 
@@ -76,10 +78,12 @@ TForm3::TForm3(forms::Desktop &, QWidget *parent) : QDialog(parent) {
 }
 
 void TForm3::keyPressEvent(QKeyEvent *event) {
-    if (!forms::InformationWindowKey(*event, *Button1))
+    if (!InformationWindowKey(*event, *Button1))
         QDialog::keyPressEvent(event);
 }
 
 void TForm3::Button1Click() {
     close();
 }
+
+} // namespace forms

@@ -9,14 +9,14 @@ class QKeyEvent;
 class QPushButton;
 
 namespace forms {
+
 class Desktop;
-}
 
 class TForm3 : public QDialog {
     Q_OBJECT
 public:
     // Built hidden, as at start-up; the main window's menu (F1) shows it with ShowModal().
-    explicit TForm3(forms::Desktop &desktop, QWidget *parent = nullptr);
+    explicit TForm3(Desktop &desktop, QWidget *parent = nullptr);
 
     // Shows the window and takes all input of the application until it is closed.
     int ShowModal() { return exec(); }
@@ -33,3 +33,5 @@ protected:
 public slots:
     void Button1Click();
 };
+
+} // namespace forms

@@ -36,6 +36,8 @@
 namespace {
 
 using forms::TForm1;
+using forms::TForm2;
+using forms::TForm3;
 
 QString U(const char *text) {
     return QString::fromUtf8(text);

@@ -1,6 +1,8 @@
-// The real open and save dialogs of the desktop layer, in a process whose home and configuration
-// folders are fresh and empty: the program keeps nothing between runs, so whatever the dialogs
-// do (cancelled, confirmed, opened again) those folders stay empty.
+// The real open and save dialogs of the desktop layer under the program's own application object,
+// in a process whose home and configuration folders are fresh and empty: the program keeps nothing
+// between runs, so whatever the dialogs do (cancelled, confirmed, opened again) those folders stay
+// empty.
+#include "application.h"
 #include "desktop.h"
 
 #include <QApplication>
@@ -87,7 +89,8 @@ int main(int argc, char **argv) {
     qputenv("HOME", QFile::encodeName(home->path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(home->path()).filePath(".config")));
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    forms::QtDesktop desktop;
+    forms::Application application(argc, argv, desktop);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -30,6 +30,8 @@
 
 namespace {
 
+using forms::TForm2;
+using forms::TForm3;
 using forms::testing::ScriptedDesktop;
 
 const QString WebAddress = QStringLiteral(PRUHOMAT_WEB_ADDRESS);

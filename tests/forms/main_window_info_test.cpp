@@ -22,6 +22,8 @@
 namespace {
 
 using forms::TForm1;
+using forms::TForm2;
+using forms::TForm3;
 
 enum class Window { About, Help };
 

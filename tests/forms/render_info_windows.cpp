@@ -32,8 +32,8 @@ int main(int argc, char **argv) {
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     dir.mkpath(QStringLiteral("."));
     forms::testing::ScriptedDesktop desktop;
-    TForm2 about(desktop);
-    TForm3 help(desktop);
+    forms::TForm2 about(desktop);
+    forms::TForm3 help(desktop);
     if (!Render(about, dir.filePath(QStringLiteral("about.png"))) ||
         !Render(help, dir.filePath(QStringLiteral("help.png")))) {
         std::fprintf(stderr, "render_info_windows: cannot write into %s\n", argv[1]);

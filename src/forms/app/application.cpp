@@ -6,6 +6,7 @@
 #include "style.h"
 
 #include <QLibraryInfo>
+#include <QSettings>
 
 #include <exception>
 
@@ -20,10 +21,21 @@ QString UnknownError() {
     return QStringLiteral("Neznámá chyba aplikace.");
 }
 
+// Qt's file dialog keeps its folder history, view and sidebar in the user's "QtProject" settings
+// whenever it closes, cancelled or not, and reads them back the next time. This program keeps
+// nothing between runs and has no settings of its own, so for this process the user's settings
+// are looked for where no file can ever be made: under /dev/null, which is no folder. The file
+// dialogs then start as Qt first shows them, every time, and write nothing.
+void KeepNoUserSettings() {
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
 } // namespace
 
 Application::Application(int &argc, char **argv, Desktop &desktop)
     : QApplication(argc, argv), Desktop_(desktop) {
+    KeepNoUserSettings();
     setApplicationName(QString::fromUtf8(ApplicationTitle));
     setApplicationVersion(QStringLiteral(PRUHOMAT_VERSION));
     // Every window and the task bar show the program's icon; the desktop entry of the same name

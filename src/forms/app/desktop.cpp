@@ -8,29 +8,13 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QSettings>
 #include <QStringList>
 
 namespace forms {
 namespace {
 
-// Qt's file dialog keeps its folder history, view and sidebar in the user's "QtProject" settings
-// whenever it closes, cancelled or not, and reads them back the next time. This program keeps
-// nothing between runs and has no settings of its own, so for this process the user's settings
-// are looked for where no file can ever be made: under /dev/null, which is no folder. The dialog
-// then starts as Qt first shows it, every time, and writes nothing.
-void KeepFileDialogsFromStoringState() {
-    static const bool pointedAway = [] {
-        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-            QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
-        return true;
-    }();
-    Q_UNUSED(pointedAway);
-}
-
 std::optional<QString> RunFileDialog(QWidget *parent, const FileDialogRequest &request,
                                      QFileDialog::AcceptMode mode) {
-    KeepFileDialogsFromStoringState();
     QFileDialog dialog(parent, request.Title);
     dialog.setAcceptMode(mode);
     // An open dialog does not insist that the named file exists; opening reports that itself.
