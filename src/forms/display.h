@@ -12,6 +12,10 @@ namespace forms {
 // message for the terminal (UTF-8, ending in a line break); otherwise an empty string. Only the
 // xcb and Wayland platforms need a display server; any other platform (offscreen, vnc, …) is
 // left to Qt. The arguments are Qt's own (-platform, -display), read here as Qt reads them.
+// A reachable X server keeps the check's connection until EndDisplayCheck(), to be called once
+// Qt has connected (the application object exists): an X server with no other client resets
+// itself when the last one leaves, and Qt would wait for that.
 [[nodiscard]] std::string MissingDisplay(int argc, const char *const *argv);
+void EndDisplayCheck();
 
 } // namespace forms

@@ -17,9 +17,14 @@ int main(int argc, char *argv[]) {
     }
     forms::QtDesktop desktop;
     forms::Application application(argc, argv, desktop);
+    forms::EndDisplayCheck();
     return forms::RunApplication(desktop, [&] {
         forms::TForm1 Form1(desktop);
         Form1.move(192, 114);
+        // The window exists in the window system before it gets the program's icon, so that the
+        // icon is handed over once (Application::ShowProgramIcon()); show() would make it anyway.
+        Form1.winId();
+        forms::Application::ShowProgramIcon();
         Form1.show();
         return forms::Application::exec();
     });

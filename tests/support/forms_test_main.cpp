@@ -15,6 +15,7 @@ forms::testing::ScriptedDesktop &ApplicationDesktop() {
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     forms::Application application(argc, argv, ApplicationDesktop());
+    forms::Application::ShowProgramIcon();
     forms::UsePrinting(forms::QtPrinting());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

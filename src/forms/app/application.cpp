@@ -38,9 +38,8 @@ Application::Application(int &argc, char **argv, Desktop &desktop)
     KeepNoUserSettings();
     setApplicationName(QString::fromUtf8(ApplicationTitle));
     setApplicationVersion(QStringLiteral(PRUHOMAT_VERSION));
-    // Every window and the task bar show the program's icon; the desktop entry of the same name
-    // lets a desktop match the running program to its menu entry.
-    setWindowIcon(pictures::ApplicationIcon());
+    // The desktop entry of this name lets a desktop match the running program to its menu entry
+    // (and its icon; the windows get theirs from ShowProgramIcon()).
     setDesktopFileName(QStringLiteral("pruhomat"));
     // One style on every desktop, so that the designed pixel places hold their texts the same.
     setStyle(new Style);
@@ -51,6 +50,10 @@ Application::Application(int &argc, char **argv, Desktop &desktop)
     if (QtTranslations_.load(QStringLiteral("qtbase_cs"),
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&QtTranslations_);
+}
+
+void Application::ShowProgramIcon() {
+    setWindowIcon(pictures::ApplicationIcon());
 }
 
 bool Application::notify(QObject *receiver, QEvent *event) {

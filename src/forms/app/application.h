@@ -17,6 +17,12 @@ class Application final : public QApplication {
 public:
     Application(int &argc, char **argv, Desktop &desktop);
 
+    // Every window and the task bar show the program's icon from here on. On X11, Qt hands a
+    // window's icon to the window system twice while it makes the window, converting every size
+    // each time; a window made before the program has its icon is handed it only once, when this
+    // sets it. So the main window's native window is made first (main.cpp).
+    static void ShowProgramIcon();
+
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
