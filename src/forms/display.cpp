@@ -74,12 +74,6 @@ Choice Choose(int argc, const char *const *argv) {
 // wait for that to finish (some 0.1 s under xvfb-run, where the program is the only client).
 xcb_connection_t *checkConnection = nullptr;
 
-void CloseCheckConnection() {
-    if (checkConnection)
-        xcb_disconnect(checkConnection);
-    checkConnection = nullptr;
-}
-
 // Why the X server cannot be reached, or nothing. xcb_connect reads DISPLAY and the
 // authority file as Qt's connection does, and is as cheap as asking gets.
 std::string XProblem(const std::string &named) {
@@ -90,7 +84,7 @@ std::string XProblem(const std::string &named) {
     xcb_connection_t *connection = xcb_connect(display.c_str(), &screen);
     const int error = xcb_connection_has_error(connection);
     if (error == 0) {
-        CloseCheckConnection();
+        EndDisplayCheck();
         checkConnection = connection;
         return {};
     }
@@ -144,7 +138,9 @@ std::string Quoted(const char *program) {
 } // namespace
 
 void EndDisplayCheck() {
-    CloseCheckConnection();
+    if (checkConnection)
+        xcb_disconnect(checkConnection);
+    checkConnection = nullptr;
 }
 
 std::string MissingDisplay(int argc, const char *const *argv) {

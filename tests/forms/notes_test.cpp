@@ -590,10 +590,7 @@ TEST_F(LongDigitLine, BackspaceAfterAnEmptiedPieceRemovesTheCharacterBeforeIt) {
 // selection back as it was: the long line in its pieces, joined, also where the caret stands on
 // an empty line (Qt's own Enter first clears the selection's character format there, an undo
 // step of its own that would take the marks off the joins).
-TEST_F(NotesFiles, EnterOverASelectionIsUndoneInOneStepWithTheJoins) {
-    QString line;
-    for (int i = 0; line.size() < 25'000; ++i)
-        line += QString::number(i * 7919 % 10);
+TEST_F(LongDigitLine, EnterOverASelectionIsUndoneInOneStepWithTheJoins) {
     const struct {
         const char *name;
         QString text;
@@ -604,14 +601,11 @@ TEST_F(NotesFiles, EnterOverASelectionIsUndoneInOneStepWithTheJoins) {
         {"no empty line", line, Qt::NoModifier},
         {"Shift+Enter", line + QLatin1Char('\n'), Qt::ShiftModifier},
     };
-    const QString path = Path(QStringLiteral("replaced.txt"));
-    NotesEdit notes;
-    notes.resize(300, 200);
-    notes.show();
+    const QString replaced = Path(QStringLiteral("replaced.txt"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        WriteBytes(path, c.text.toLatin1().replace("\n", "\r\n"));
-        ASSERT_EQ(OpenNotes(notes, path), QString());
+        WriteBytes(replaced, c.text.toLatin1().replace("\n", "\r\n"));
+        ASSERT_EQ(OpenNotes(notes, replaced), QString());
         const int blocks = notes.document()->blockCount();
         notes.moveCursor(QTextCursor::End, QTextCursor::KeepAnchor);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, c.modifiers, QStringLiteral("\r"));
@@ -625,9 +619,7 @@ TEST_F(NotesFiles, EnterOverASelectionIsUndoneInOneStepWithTheJoins) {
         for (QTextBlock block = notes.document()->firstBlock(); block.isValid(); block = block.next())
             lines += NoteDocument::ContinuesLine(block) ? 0 : 1;
         EXPECT_EQ(lines, c.text.count(QLatin1Char('\n')) + 1) << "the pieces joined again";
-        const QString saved = Path(QStringLiteral("saved.txt"));
-        ASSERT_EQ(SaveNotes(notes, saved), QString());
-        EXPECT_EQ(ReadBytes(saved), c.text.toLatin1().replace("\n", "\r\n"));
+        EXPECT_EQ(Saved(), c.text.toLatin1().replace("\n", "\r\n"));
     }
 }
 

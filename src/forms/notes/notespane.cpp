@@ -179,37 +179,37 @@ bool NotesEdit::MoveBySavedLine(QKeyEvent *event) {
     return true;
 }
 
-bool NotesEdit::BreakLine(QKeyEvent *event) {
-    // Enter (a line break) and Shift+Enter (a line separator) take the selection's place in a
-    // plain format, as one undo step. Qt's own Enter gives the break the format before the caret
-    // (a join's at the start of a piece), and on an empty line first clears the character format
-    // of the whole selection as an undo step of its own, which would take the marks off the joins
-    // in it: one undo would then bring the text back with its pieces as lines of their own.
-    const bool paragraph = event->matches(QKeySequence::InsertParagraphSeparator);
-    if (isReadOnly() || (!paragraph && !event->matches(QKeySequence::InsertLineSeparator)))
+bool NotesEdit::TypePlain(QKeyEvent *event) {
+    // What a key types goes in here, in a plain format, where Qt's own typing would give it a
+    // join's mark. Enter (a line break) and Shift+Enter (a line separator) always: Qt gives the
+    // break the format before the caret (a join's at the start of a piece), and on an empty line
+    // first clears the character format of the whole selection as an undo step of its own, which
+    // would take the marks off the joins in it, so that one undo brought the text back with its
+    // pieces as lines of their own. A character where the format before the caret is a join's
+    // (the start of a piece, or a selection that ends there). Either way the selection's place is
+    // taken in one undo step.
+    if (isReadOnly())
+        return false;
+    QString typed;
+    if (event->matches(QKeySequence::InsertParagraphSeparator))
+        typed = QChar(QChar::ParagraphSeparator);
+    else if (event->matches(QKeySequence::InsertLineSeparator))
+        typed = QChar(QChar::LineSeparator);
+    else if (!event->text().isEmpty() &&
+             (event->text().front().isPrint() || event->text().front() == QLatin1Char('\t')) &&
+             NoteDocument::IsJoinFormat(textCursor().charFormat()))
+        typed = event->text();
+    if (typed.isEmpty())
         return false;
     QTextCursor cursor = textCursor();
-    cursor.insertText(QString(paragraph ? QChar(QChar::ParagraphSeparator) : QChar(QChar::LineSeparator)),
-                      QTextCharFormat());
+    cursor.insertText(typed, QTextCharFormat());
     setTextCursor(cursor);
     ensureCursorVisible();
     return true;
 }
 
 void NotesEdit::keyPressEvent(QKeyEvent *event) {
-    if (StepAtJoin(event) || MoveByWord(event) || MoveBySavedLine(event) || BreakLine(event)) {
-        event->accept();
-        return;
-    }
-    const bool typed = !event->text().isEmpty() &&
-                       (event->text().front().isPrint() || event->text().front() == QLatin1Char('\t'));
-    if (typed && !isReadOnly() && NoteDocument::IsJoinFormat(textCursor().charFormat())) {
-        // Qt would give what is typed the format of the join before the caret (the start of a
-        // piece, or a selection that ends there): typed here in a plain format instead.
-        QTextCursor cursor = textCursor();
-        cursor.insertText(event->text(), QTextCharFormat());
-        setTextCursor(cursor);
-        ensureCursorVisible();
+    if (StepAtJoin(event) || MoveByWord(event) || MoveBySavedLine(event) || TypePlain(event)) {
         event->accept();
         return;
     }

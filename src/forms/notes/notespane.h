@@ -36,7 +36,7 @@ private:
     bool StepAtJoin(QKeyEvent *event);
     bool MoveByWord(QKeyEvent *event);
     bool MoveBySavedLine(QKeyEvent *event);
-    bool BreakLine(QKeyEvent *event);
+    bool TypePlain(QKeyEvent *event);
     // Text about to be typed where the caret stands would take the format of the character
     // before it; where that is a join, it must not pass to what is typed.
     void ForgetJoinFormat();
