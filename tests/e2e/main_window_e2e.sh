@@ -118,6 +118,17 @@ choose_file() {
     fail "the window titled $1 did not take $3"
 }
 
+# Waits up to about ten seconds for the file $1 that a save dialog has just confirmed, then prints
+# its text, read once. The program saves after the dialog has gone, into a temporary file that it
+# renames to $1 once every byte is on disk, so the name appears only with the whole text behind it.
+saved_text() {
+    for _ in $(seq 100); do
+        [ -e "$1" ] && { cat "$1"; return 0; }
+        sleep 0.1
+    done
+    echo "<no file $1 after ten seconds>"
+}
+
 # The find dialog hands the keyboard back to the notes after a match; F3 searches on.
 printf 'abc abc' >"$work/abc.txt"
 choose_file "Otevřít soubor..." ctrl+o "$work/abc.txt"
@@ -132,7 +143,8 @@ xdotool search --onlyvisible --name "^Najít\$" >/dev/null 2>&1 || fail "the fin
 xdotool type Z
 sleep 0.3
 choose_file "Uložit soubor..." ctrl+s "$work/z.txt"
-[ "$(cat "$work/z.txt")" = "Z abc" ] || fail "typing after the match made the notes '$(cat "$work/z.txt")', not 'Z abc'"
+saved=$(saved_text "$work/z.txt")
+[ "$saved" = "Z abc" ] || fail "typing after the match made the notes '$saved', not 'Z abc'"
 xdotool windowfocus --sync "$main"
 sleep 0.3
 xdotool key F3
@@ -140,7 +152,8 @@ sleep 0.3
 xdotool type Y
 sleep 0.3
 choose_file "Uložit soubor..." ctrl+s "$work/y.txt"
-[ "$(cat "$work/y.txt")" = "Z Y" ] || fail "F3 and Y made the notes '$(cat "$work/y.txt")', not 'Z Y'"
+saved=$(saved_text "$work/y.txt")
+[ "$saved" = "Z Y" ] || fail "F3 and Y made the notes '$saved', not 'Z Y'"
 xdotool windowfocus --sync "$find" 2>/dev/null || true
 xdotool key Escape
 wait_for_window_gone "Najít" || fail "Escape did not close the find dialog"
