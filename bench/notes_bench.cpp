@@ -348,22 +348,23 @@ void BM_OneLine(benchmark::State &state) {
     double ours = 0, baseline = 0;
     int iterations = 0;
     for (auto _ : state) {
-        const auto [oneLine, lines] = notes.Time([mode](forms::NotesEdit &into, const QString &path) {
-            if (mode == 0) {
-                if (!forms::OpenNotes(into, path).isEmpty())
-                    std::abort();
-                return;
-            }
-            QTextCursor cursor(into.document());
-            if (mode == 1) {
-                cursor.setPosition(into.document()->characterCount() / 2);
-                cursor.insertText(QStringLiteral("x"));
-                cursor.deletePreviousChar();
-            } else {
-                cursor.movePosition(QTextCursor::End);
-            }
-            into.setTextCursor(cursor);
-        });
+        const auto [oneLine, lines] =
+            notes.Time([mode](forms::NotesEdit &into, const QString &path) {
+                if (mode == 0) {
+                    if (!forms::OpenNotes(into, path).isEmpty())
+                        std::abort();
+                    return;
+                }
+                QTextCursor cursor(into.document());
+                if (mode == 1) {
+                    cursor.setPosition(into.document()->characterCount() / 2);
+                    cursor.insertText(QStringLiteral("x"));
+                    cursor.deletePreviousChar();
+                } else {
+                    cursor.movePosition(QTextCursor::End);
+                }
+                into.setTextCursor(cursor);
+            });
         ours += oneLine;
         baseline += lines;
         state.SetIterationTime(oneLine);
@@ -388,7 +389,8 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     big.reset();
-    std::printf("\nRatios ours / baseline (goals: open 1.5, save 2, Z&apsat 2, find-next 3, open of one line 3):\n");
+    std::printf("\nRatios ours / baseline (goals: open 1.5, save 2, Z&apsat 2, find-next 3, open "
+                "of one line 3):\n");
     for (const auto &[name, ratio] : Ratios())
         std::printf("  %-28s %.2f\n", name.c_str(), ratio);
     return 0;

@@ -10,8 +10,8 @@ namespace {
 using enum BandColour;
 
 constexpr std::array<std::string_view, BandColourCount> Names = {
-    "Černá", "Hnědá", "Červená", "Oranžová", "Žlutá", "Zelená",
-    "Modrá", "Fialová", "Šedá",  "Bílá",     "Zlatá", "Stříbrná",
+    "Černá", "Hnědá",   "Červená", "Oranžová", "Žlutá", "Zelená",
+    "Modrá", "Fialová", "Šedá",    "Bílá",     "Zlatá", "Stříbrná",
 };
 
 constexpr std::array<Rgb, BandColourCount> FixedSwatches = {{
@@ -34,12 +34,14 @@ constexpr std::array<std::string_view, MaxBands> Placeholders = {
 };
 
 constexpr std::array<std::string_view, MaxBands> Warnings = {
-    "Nebyla zvolena barva prvního proužku !",  "Nebyla zvolena barva druhého proužku !",
-    "Nebyla zvolena barva třetího proužku !",  "Nebyla zvolena barva čtvrtého proužku !",
-    "Nebyla zvolena barva pátého proužku !",   "Nebyla zvolena barva šestého proužku !",
+    "Nebyla zvolena barva prvního proužku !", "Nebyla zvolena barva druhého proužku !",
+    "Nebyla zvolena barva třetího proužku !", "Nebyla zvolena barva čtvrtého proužku !",
+    "Nebyla zvolena barva pátého proužku !",  "Nebyla zvolena barva šestého proužku !",
 };
 
-constexpr int Index(BandColour colour) { return static_cast<int>(colour); }
+constexpr int Index(BandColour colour) {
+    return static_cast<int>(colour);
+}
 
 // Each layout is the head of the six-band one, except that four bands put the tolerance at 4.
 const std::array<BandPosition, 3> Layout3 = {{
@@ -72,18 +74,18 @@ struct TwoDigitMultiplier {
     Comma CommaAt;
 };
 constexpr std::array<TwoDigitMultiplier, BandColourCount> TwoDigitCode = {{
-    {false, "Ohmů", Comma::None},            // Černá    10^0
-    {true, "Ohmů", Comma::None},             // Hnědá    10^1
-    {false, "KOhmů", Comma::BehindCell1},    // Červená  10^2
-    {false, "KOhmů", Comma::None},           // Oranžová 10^3
-    {true, "KOhmů", Comma::None},            // Žlutá    10^4
-    {false, "MOhmů", Comma::BehindCell1},    // Zelená   10^5
-    {false, "MOhmů", Comma::None},           // Modrá    10^6
-    {true, "MOhmů", Comma::None},            // Fialová  10^7
-    {false, "GOhmů", Comma::BehindCell1},    // Šedá     10^8
-    {false, "GOhmů", Comma::None},           // Bílá     10^9
-    {false, "Ohmů", Comma::BehindCell1},     // Zlatá    10^-1
-    {false, "Ohmů", Comma::InFrontOfCell1},  // Stříbrná 10^-2
+    {false, "Ohmů", Comma::None},           // Černá    10^0
+    {true, "Ohmů", Comma::None},            // Hnědá    10^1
+    {false, "KOhmů", Comma::BehindCell1},   // Červená  10^2
+    {false, "KOhmů", Comma::None},          // Oranžová 10^3
+    {true, "KOhmů", Comma::None},           // Žlutá    10^4
+    {false, "MOhmů", Comma::BehindCell1},   // Zelená   10^5
+    {false, "MOhmů", Comma::None},          // Modrá    10^6
+    {true, "MOhmů", Comma::None},           // Fialová  10^7
+    {false, "GOhmů", Comma::BehindCell1},   // Šedá     10^8
+    {false, "GOhmů", Comma::None},          // Bílá     10^9
+    {false, "Ohmů", Comma::BehindCell1},    // Zlatá    10^-1
+    {false, "Ohmů", Comma::InFrontOfCell1}, // Stříbrná 10^-2
 }};
 
 // Three-digit code (five and six bands): the unit always in cell 4, never a "0" cell.
@@ -111,7 +113,8 @@ constexpr std::array<std::string_view, BandColourCount> ToleranceTexts = {
     "", "1%", "2%", "", "", "0,5%", "0,25%", "0,1%", "0,05%", "", "5%", "10%",
 };
 constexpr std::array<std::string_view, BandColourCount> TempCoefficientTexts = {
-    "", "100 ppm/°C", "50 ppm/°C", "15 ppm/°C", "25 ppm/°C", "", "10 ppm/°C", "5 ppm/°C", "", "1 ppm/°C", "", "",
+    "",          "100 ppm/°C", "50 ppm/°C", "15 ppm/°C", "25 ppm/°C", "",
+    "10 ppm/°C", "5 ppm/°C",   "",          "1 ppm/°C",  "",          "",
 };
 
 void PlaceComma(Reading &reading, Comma comma) {
@@ -159,15 +162,18 @@ bool ValidPosition(int bandCount, int position) {
 
 const std::array<BandColour, 9> FirstDigitColours = {Brown, Red,    Orange, Yellow, Green,
                                                      Blue,  Violet, Grey,   White};
-const std::array<BandColour, 10> DigitColours = {Black, Brown,  Red,  Orange, Yellow,
-                                                 Green, Blue,   Violet, Grey, White};
+const std::array<BandColour, 10> DigitColours = {Black, Brown, Red,    Orange, Yellow,
+                                                 Green, Blue,  Violet, Grey,   White};
 const std::array<BandColour, 12> MultiplierColours = {Black, Brown,  Red,  Orange, Yellow, Green,
                                                       Blue,  Violet, Grey, White,  Gold,   Silver};
-const std::array<BandColour, 8> ToleranceColours = {Brown, Red, Green, Blue, Violet, Grey, Gold, Silver};
+const std::array<BandColour, 8> ToleranceColours = {Brown,  Red,  Green, Blue,
+                                                    Violet, Grey, Gold,  Silver};
 const std::array<BandColour, 7> TempCoefficientColours = {Brown, Red,    Orange, Yellow,
                                                           Blue,  Violet, White};
 
-std::string_view ColourName(BandColour colour) { return Names[Index(colour)]; }
+std::string_view ColourName(BandColour colour) {
+    return Names[Index(colour)];
+}
 
 SwatchPaint SwatchColour(BandColour colour) {
     if (colour == Silver)
@@ -226,7 +232,9 @@ void ApplyBand(Reading &reading, int bandCount, int position, std::string_view t
         reading.Cells[position - 1].Text = std::string(1, static_cast<char>('0' + Index(*colour)));
         break;
     case BandRole::Multiplier: ApplyMultiplier(reading, bandCount, *colour); break;
-    case BandRole::Tolerance: reading.ToleranceText = std::string(ToleranceTexts[Index(*colour)]); break;
+    case BandRole::Tolerance:
+        reading.ToleranceText = std::string(ToleranceTexts[Index(*colour)]);
+        break;
     case BandRole::TempCoefficient:
         reading.TempCoefficientText = std::string(TempCoefficientTexts[Index(*colour)]);
         break;
@@ -242,14 +250,16 @@ Reading ComposeReading(int bandCount, std::span<const std::string_view> texts) {
     Reading reading;
     for (int position = 1; position <= bandCount && position <= MaxBands; ++position) {
         const auto index = static_cast<std::size_t>(position - 1);
-        ApplyBand(reading, bandCount, position, index < texts.size() ? texts[index] : std::string_view{});
+        ApplyBand(reading, bandCount, position,
+                  index < texts.size() ? texts[index] : std::string_view{});
     }
     FinishReading(reading, bandCount);
     return reading;
 }
 
 Reading ComposeReading(int bandCount, std::initializer_list<std::string_view> texts) {
-    return ComposeReading(bandCount, std::span<const std::string_view>(texts.begin(), texts.size()));
+    return ComposeReading(bandCount,
+                          std::span<const std::string_view>(texts.begin(), texts.size()));
 }
 
 } // namespace colourcode

@@ -17,7 +17,20 @@
 namespace colourcode {
 
 // In this order everywhere: every offered list and every picker follows it.
-enum class BandColour { Black, Brown, Red, Orange, Yellow, Green, Blue, Violet, Grey, White, Gold, Silver };
+enum class BandColour {
+    Black,
+    Brown,
+    Red,
+    Orange,
+    Yellow,
+    Green,
+    Blue,
+    Violet,
+    Grey,
+    White,
+    Gold,
+    Silver
+};
 
 inline constexpr int BandColourCount = 12;
 

@@ -77,17 +77,17 @@ constexpr int E96[] = {100, 102, 105, 107, 110, 113, 115, 118, 121, 124, 127, 13
                        536, 549, 562, 576, 590, 604, 619, 634, 649, 665, 681, 698, 715, 732,
                        750, 768, 787, 806, 825, 845, 866, 887, 909, 931, 953, 976};
 constexpr int E192[] = {
-    100, 101, 102, 104, 105, 106, 107, 109, 110, 111, 113, 114, 115, 117, 118, 120, 121, 123, 124,
-    126, 127, 129, 130, 132, 133, 135, 137, 138, 140, 142, 143, 145, 147, 149, 150, 152, 154, 156,
-    158, 160, 162, 164, 165, 167, 169, 172, 174, 176, 178, 180, 182, 184, 187, 189, 191, 193, 196,
-    198, 200, 203, 205, 208, 210, 213, 215, 218, 221, 223, 226, 229, 232, 234, 237, 240, 243, 246,
-    249, 252, 255, 258, 261, 264, 267, 271, 274, 277, 280, 284, 287, 291, 294, 298, 301, 305, 309,
-    312, 316, 320, 324, 328, 332, 336, 340, 344, 348, 352, 357, 361, 365, 370, 374, 379, 383, 388,
-    392, 397, 402, 407, 412, 417, 422, 427, 432, 437, 442, 448, 453, 459, 464, 470, 475, 481, 487,
-    493, 499, 505, 511, 517, 523, 530, 536, 542, 549, 556, 562, 569, 576, 583, 590, 597, 604, 612,
-    619, 626, 634, 642, 649, 657, 665, 673, 681, 690, 698, 706, 715, 723, 732, 741, 750, 759, 768,
-    777, 787, 796, 806, 816, 825, 835, 845, 856, 866, 876, 887, 898, 909, 920, 931, 942, 953, 965,
-    976, 988};
+    100, 101, 102, 104, 105, 106, 107, 109, 110, 111, 113, 114, 115, 117, 118, 120, 121, 123,
+    124, 126, 127, 129, 130, 132, 133, 135, 137, 138, 140, 142, 143, 145, 147, 149, 150, 152,
+    154, 156, 158, 160, 162, 164, 165, 167, 169, 172, 174, 176, 178, 180, 182, 184, 187, 189,
+    191, 193, 196, 198, 200, 203, 205, 208, 210, 213, 215, 218, 221, 223, 226, 229, 232, 234,
+    237, 240, 243, 246, 249, 252, 255, 258, 261, 264, 267, 271, 274, 277, 280, 284, 287, 291,
+    294, 298, 301, 305, 309, 312, 316, 320, 324, 328, 332, 336, 340, 344, 348, 352, 357, 361,
+    365, 370, 374, 379, 383, 388, 392, 397, 402, 407, 412, 417, 422, 427, 432, 437, 442, 448,
+    453, 459, 464, 470, 475, 481, 487, 493, 499, 505, 511, 517, 523, 530, 536, 542, 549, 556,
+    562, 569, 576, 583, 590, 597, 604, 612, 619, 626, 634, 642, 649, 657, 665, 673, 681, 690,
+    698, 706, 715, 723, 732, 741, 750, 759, 768, 777, 787, 796, 806, 816, 825, 835, 845, 856,
+    866, 876, 887, 898, 909, 920, 931, 942, 953, 965, 976, 988};
 
 struct SeriesRow {
     std::string_view Name;
@@ -120,11 +120,14 @@ std::strong_ordering operator<=>(Decimal a, Decimal b) {
     return CompareMagnitudes({-b.Significand, b.Exponent}, {-a.Significand, a.Exponent});
 }
 
-bool operator==(Decimal a, Decimal b) { return (a <=> b) == 0; }
+bool operator==(Decimal a, Decimal b) {
+    return (a <=> b) == 0;
+}
 
 std::string DecimalText(Decimal value, char separator) {
     value = Normalised(value);
-    std::string text = std::to_string(value.Significand < 0 ? -value.Significand : value.Significand);
+    std::string text =
+        std::to_string(value.Significand < 0 ? -value.Significand : value.Significand);
     if (value.Exponent >= 0) {
         text.append(static_cast<std::size_t>(value.Exponent), '0');
     } else {
@@ -183,9 +186,13 @@ std::optional<int> TempCoefficientPpmOf(const Reading &reading) {
     return static_cast<int>(value->Significand);
 }
 
-std::string_view SeriesName(ESeries series) { return Series[static_cast<int>(series)].Name; }
+std::string_view SeriesName(ESeries series) {
+    return Series[static_cast<int>(series)].Name;
+}
 
-std::span<const int> SeriesValues(ESeries series) { return Series[static_cast<int>(series)].Values; }
+std::span<const int> SeriesValues(ESeries series) {
+    return Series[static_cast<int>(series)].Values;
+}
 
 bool InSeries(ESeries series, Decimal value) {
     value = Normalised(value);

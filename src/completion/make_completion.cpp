@@ -23,7 +23,8 @@ std::string Join(const std::vector<std::string> &words) {
 }
 
 void Replace(std::string &text, const std::string &placeholder, const std::string &words) {
-    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + words.size()))
+    for (auto at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + words.size()))
         text.replace(at, placeholder.size(), words);
 }
 

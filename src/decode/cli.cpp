@@ -54,7 +54,8 @@ int Emit(const Outcome &outcome, std::string_view program) {
     WriteAll(STDERR_FILENO, outcome.Err);
     if (written)
         return outcome.ExitCode;
-    WriteAll(STDERR_FILENO, std::string(program) + ": výsledek se nepodařilo zapsat na standardní výstup (" +
+    WriteAll(STDERR_FILENO, std::string(program) +
+                                ": výsledek se nepodařilo zapsat na standardní výstup (" +
                                 Reason(error) + ")\n");
     return ExitOutputFailed;
 }
@@ -101,7 +102,8 @@ std::size_t Utf8Sequence(std::string_view text, char32_t &code) {
 // controls, DEL, and the bidirectional marks, embeddings, overrides and isolates.
 bool Unsafe(char32_t code) {
     return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x061C || code == 0x200E ||
-           code == 0x200F || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+           code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+           (code >= 0x2066 && code <= 0x2069);
 }
 
 } // namespace
@@ -113,7 +115,8 @@ std::string Escaped(std::string_view text) {
         const auto length = Utf8Sequence(text, code);
         char escape[12];
         if (length == 0) {
-            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text.front()));
+            std::snprintf(escape, sizeof escape, "\\x%02X",
+                          static_cast<unsigned char>(text.front()));
             escaped += escape;
             text.remove_prefix(1);
             continue;
@@ -132,7 +135,9 @@ std::string Escaped(std::string_view text) {
     return escaped;
 }
 
-std::string Quoted(std::string_view text) { return "„" + Escaped(text) + "“"; }
+std::string Quoted(std::string_view text) {
+    return "„" + Escaped(text) + "“";
+}
 
 Json Value(const nlohmann::json &value) {
     return {value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
@@ -146,7 +151,9 @@ Json Number(colourcode::Decimal value) {
     return {std::to_string(value.Significand) + "e" + std::to_string(value.Exponent)};
 }
 
-Json Number(const std::optional<colourcode::Decimal> &value) { return value ? Number(*value) : Json{"null"}; }
+Json Number(const std::optional<colourcode::Decimal> &value) {
+    return value ? Number(*value) : Json{"null"};
+}
 
 Json Array(const std::vector<Json> &items) {
     std::string text = "[";
@@ -165,7 +172,9 @@ Json Object(const std::map<std::string, Json> &members) {
 Outcome UsageError(std::string_view program, std::string_view synopsis, const std::string &reason) {
     // The whole help would bury the reason; the synopsis and where to find more will do.
     const std::string name(program);
-    return {ExitUsage, "", name + ": " + reason + "\n" + std::string(synopsis) + "Nápověda: " + name + " --help\n"};
+    return {ExitUsage, "",
+            name + ": " + reason + "\n" + std::string(synopsis) + "Nápověda: " + name +
+                " --help\n"};
 }
 
 namespace {
@@ -279,8 +288,8 @@ int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &on
     err.Flush();
     if (!out.Failed)
         return status;
-    WriteAll(STDERR_FILENO,
-             prefix + "výsledek se nepodařilo zapsat na standardní výstup (" + Reason(out.Error) + ")\n");
+    WriteAll(STDERR_FILENO, prefix + "výsledek se nepodařilo zapsat na standardní výstup (" +
+                                Reason(out.Error) + ")\n");
     return ExitOutputFailed;
 }
 

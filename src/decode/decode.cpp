@@ -10,15 +10,17 @@ namespace {
 
 constexpr const char *Program = "pruhomat-decode";
 
-constexpr std::string_view Synopsis =
-    "Použití: pruhomat-decode [--json] [--both-ways] [--] BARVA BARVA BARVA [BARVA [BARVA [BARVA]]]\n"
-    "        pruhomat-decode [--json] [--both-ways] --smd KÓD\n"
-    "        pruhomat-decode [--json] [--both-ways] [--smd] -\n";
+constexpr std::string_view Synopsis = "Použití: pruhomat-decode [--json] [--both-ways] [--] BARVA "
+                                      "BARVA BARVA [BARVA [BARVA [BARVA]]]\n"
+                                      "        pruhomat-decode [--json] [--both-ways] --smd KÓD\n"
+                                      "        pruhomat-decode [--json] [--both-ways] [--smd] -\n";
 
-const std::string Usage = std::string(Synopsis) +
+const std::string Usage =
+    std::string(Synopsis) +
     "\n"
     "Přečte barevný kód rezistoru se třemi až šesti proužky. Barvy se zadávají česky,\n"
-    "první proužek první, přesně jako v programu Pruhomat (např. \"Žlutá\" \"Fialová\" \"Červená\").\n"
+    "první proužek první, přesně jako v programu Pruhomat (např. \"Žlutá\" \"Fialová\" "
+    "\"Červená\").\n"
     "\n"
     "Jediný černý proužek je propojka 0 Ohmů.\n"
     "\n"
@@ -43,7 +45,9 @@ const std::string Usage = std::string(Synopsis) +
     "chybový výstup jde za každý takový proužek jeden řádek), 2 chybné použití,\n"
     "3 výsledek se nepodařilo zapsat; u seznamu nejvyšší kód ze všech řádků.\n";
 
-Outcome UsageError(const std::string &reason) { return cli::UsageError(Program, Synopsis, reason); }
+Outcome UsageError(const std::string &reason) {
+    return cli::UsageError(Program, Synopsis, reason);
+}
 
 void AppendPart(std::string &line, const std::string &part) {
     if (part.empty())
@@ -55,11 +59,10 @@ void AppendPart(std::string &line, const std::string &part) {
 
 // Czech letters with diacritics (UTF-8) and the plain lower-case letter each folds to.
 constexpr std::pair<std::string_view, char> Accents[] = {
-    {"á", 'a'}, {"Á", 'a'}, {"č", 'c'}, {"Č", 'c'}, {"ď", 'd'}, {"Ď", 'd'}, {"é", 'e'},
-    {"É", 'e'}, {"ě", 'e'}, {"Ě", 'e'}, {"í", 'i'}, {"Í", 'i'}, {"ň", 'n'}, {"Ň", 'n'},
-    {"ó", 'o'}, {"Ó", 'o'}, {"ř", 'r'}, {"Ř", 'r'}, {"š", 's'}, {"Š", 's'}, {"ť", 't'},
-    {"Ť", 't'}, {"ú", 'u'}, {"Ú", 'u'}, {"ů", 'u'}, {"Ů", 'u'}, {"ý", 'y'}, {"Ý", 'y'},
-    {"ž", 'z'}, {"Ž", 'z'},
+    {"á", 'a'}, {"Á", 'a'}, {"č", 'c'}, {"Č", 'c'}, {"ď", 'd'}, {"Ď", 'd'}, {"é", 'e'}, {"É", 'e'},
+    {"ě", 'e'}, {"Ě", 'e'}, {"í", 'i'}, {"Í", 'i'}, {"ň", 'n'}, {"Ň", 'n'}, {"ó", 'o'}, {"Ó", 'o'},
+    {"ř", 'r'}, {"Ř", 'r'}, {"š", 's'}, {"Š", 's'}, {"ť", 't'}, {"Ť", 't'}, {"ú", 'u'}, {"Ú", 'u'},
+    {"ů", 'u'}, {"Ů", 'u'}, {"ý", 'y'}, {"Ý", 'y'}, {"ž", 'z'}, {"Ž", 'z'},
 };
 
 // One line naming a band that gave nothing: the window's warning for an unchosen band, otherwise
@@ -78,12 +81,12 @@ std::string BandMessage(int bandCount, int position, std::string_view text) {
 }
 
 // The numbers behind the reading, each null where the bands do not give it.
-void AddNumbers(std::map<std::string, cli::Json> &object, const colourcode::Reading &reading, int bandCount) {
+void AddNumbers(std::map<std::string, cli::Json> &object, const colourcode::Reading &reading,
+                int bandCount) {
     using colourcode::Decimal;
     const auto ohms = colourcode::ResistanceOf(reading, bandCount);
     // Three bands have no tolerance band: the window's fixed "25%" is no tolerance the bands give.
-    const auto tolerance =
-        bandCount == 3 ? std::nullopt : colourcode::TolerancePercentOf(reading);
+    const auto tolerance = bandCount == 3 ? std::nullopt : colourcode::TolerancePercentOf(reading);
     const auto ppm = colourcode::TempCoefficientPpmOf(reading);
     object["ohms"] = cli::Number(ohms);
     object["tolerancePercent"] = cli::Number(tolerance);
@@ -135,7 +138,8 @@ std::string Folded(std::string_view text) {
         // composed letter's accent does, so "Z" + caron reads as "Ž".
         const auto lead = static_cast<unsigned char>(text[0]);
         const auto next = text.size() >= 2 ? static_cast<unsigned char>(text[1]) : 0;
-        if ((lead == 0xCC && next >= 0x80 && next <= 0xBF) || (lead == 0xCD && next >= 0x80 && next <= 0xAF)) {
+        if ((lead == 0xCC && next >= 0x80 && next <= 0xBF) ||
+            (lead == 0xCD && next >= 0x80 && next <= 0xAF)) {
             text.remove_prefix(2);
             continue;
         }
@@ -146,7 +150,8 @@ std::string Folded(std::string_view text) {
     return folded;
 }
 
-std::optional<colourcode::BandColour> Suggestion(int bandCount, int position, std::string_view text) {
+std::optional<colourcode::BandColour> Suggestion(int bandCount, int position,
+                                                 std::string_view text) {
     const auto layout = colourcode::LayoutOf(bandCount);
     if (position < 1 || position > static_cast<int>(layout.size()))
         return std::nullopt;
@@ -184,7 +189,8 @@ struct Options {
 constexpr std::string_view Gold = "Zlatá";
 constexpr std::string_view Silver = "Stříbrná";
 
-std::optional<colourcode::Decimal> ToleranceForStandard(const colourcode::Reading &reading, int bandCount) {
+std::optional<colourcode::Decimal> ToleranceForStandard(const colourcode::Reading &reading,
+                                                        int bandCount) {
     // Three bands stand for the window's fixed 25 %; otherwise the tolerance band decides.
     if (bandCount == 3)
         return colourcode::Decimal{25, 0};
@@ -200,11 +206,14 @@ std::optional<bool> Standard(const colourcode::Reading &reading, int bandCount) 
     return colourcode::IsStandard(*ohms, *tolerance);
 }
 
-cli::Json Boolean(std::optional<bool> value) { return {value ? (*value ? "true" : "false") : "null"}; }
+cli::Json Boolean(std::optional<bool> value) {
+    return {value ? (*value ? "true" : "false") : "null"};
+}
 
 bool AllOffered(int bandCount, std::span<const std::string_view> texts) {
     for (int position = 1; position <= bandCount; ++position)
-        if (!colourcode::ColourAt(bandCount, position, texts[static_cast<std::size_t>(position - 1)]))
+        if (!colourcode::ColourAt(bandCount, position,
+                                  texts[static_cast<std::size_t>(position - 1)]))
             return false;
     return true;
 }
@@ -233,11 +242,14 @@ std::vector<NearbyValue> Nearby(int bandCount, std::span<const std::string_view>
     const auto tolerance = ToleranceForStandard(reading, bandCount);
     if (!ohms || !tolerance || colourcode::IsStandard(*ohms, *tolerance))
         return nearby;
-    const auto asDouble = [](colourcode::Decimal d) { return std::stod(colourcode::DecimalText(d)); };
+    const auto asDouble = [](colourcode::Decimal d) {
+        return std::stod(colourcode::DecimalText(d));
+    };
     const double read = asDouble(*ohms);
     std::vector<std::string_view> changed(texts.begin(), texts.end());
     for (const auto &band : colourcode::LayoutOf(bandCount)) {
-        if (band.Role != colourcode::BandRole::Digit && band.Role != colourcode::BandRole::Multiplier)
+        if (band.Role != colourcode::BandRole::Digit &&
+            band.Role != colourcode::BandRole::Multiplier)
             continue;
         const auto index = static_cast<std::size_t>(band.Position - 1);
         const auto colour = colourcode::ColourFromName(texts[index]);
@@ -247,17 +259,21 @@ std::vector<NearbyValue> Nearby(int bandCount, std::span<const std::string_view>
             changed[index] = colourcode::ColourName(other);
             if (!colourcode::ColourAt(bandCount, band.Position, changed[index]))
                 continue;
-            const auto value = colourcode::ResistanceOf(colourcode::ComposeReading(bandCount, changed), bandCount);
+            const auto value =
+                colourcode::ResistanceOf(colourcode::ComposeReading(bandCount, changed), bandCount);
             if (value && colourcode::IsStandard(*value, *tolerance))
-                nearby.push_back({*value, changed, band.Position, std::abs(std::log(asDouble(*value) / read))});
+                nearby.push_back(
+                    {*value, changed, band.Position, std::abs(std::log(asDouble(*value) / read))});
         }
         changed[index] = texts[index];
     }
-    std::stable_sort(nearby.begin(), nearby.end(),
-                     [](const NearbyValue &a, const NearbyValue &b) { return a.Distance < b.Distance; });
+    std::stable_sort(nearby.begin(), nearby.end(), [](const NearbyValue &a, const NearbyValue &b) {
+        return a.Distance < b.Distance;
+    });
     std::vector<NearbyValue> unique;
     for (auto &candidate : nearby)
-        if (std::none_of(unique.begin(), unique.end(), [&](const NearbyValue &u) { return u.Ohms == candidate.Ohms; }))
+        if (std::none_of(unique.begin(), unique.end(),
+                         [&](const NearbyValue &u) { return u.Ohms == candidate.Ohms; }))
             unique.push_back(std::move(candidate));
     return unique;
 }
@@ -272,9 +288,11 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
     if (bandCount == colourcode::JumperBands) {
         // One band: only black means something, the zero-ohm jumper.
         if (!colourcode::IsJumper(texts)) {
-            const auto meant = Folded(texts[0]) == Folded(colourcode::ColourName(colourcode::BandColour::Black));
+            const auto meant =
+                Folded(texts[0]) == Folded(colourcode::ColourName(colourcode::BandColour::Black));
             outcome.ExitCode = cli::ExitUsage;
-            outcome.Err = "jediný proužek může být jen Černá, propojka 0 Ohmů; " + cli::Quoted(texts[0]) +
+            outcome.Err = "jediný proužek může být jen Černá, propojka 0 Ohmů; " +
+                          cli::Quoted(texts[0]) +
                           (meant ? " je napsáno jinak, myslíte „Černá“?" : " jí není");
             return outcome;
         }
@@ -308,7 +326,8 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
     }
     if (bandCount < colourcode::MinBands || bandCount > colourcode::MaxBands) {
         outcome.ExitCode = cli::ExitUsage;
-        outcome.Err = "zadejte tři až šest barev, jednu za každý proužek, nebo jen Černá pro propojku (zadáno: " +
+        outcome.Err = "zadejte tři až šest barev, jednu za každý proužek, nebo jen Černá pro "
+                      "propojku (zadáno: " +
                       std::to_string(bandCount) + ")";
         return outcome;
     }
@@ -337,10 +356,12 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
 
     // Gold and silver are never a first band: the resistor was read from its other end.
     if (backwards) {
-        outcome.Err += std::string(Program) + ": první proužek je " + (texts[0] == Gold ? "zlatý" : "stříbrný") +
+        outcome.Err += std::string(Program) + ": první proužek je " +
+                       (texts[0] == Gold ? "zlatý" : "stříbrný") +
                        ", kód je nejspíš čten od druhého konce; ";
-        outcome.Err += reverse ? "správně: " + Joined(reversed) + " = " + ReadableLine(*reverse) + "\n"
-                               : "ani obráceně to však není platný kód\n";
+        outcome.Err += reverse
+                           ? "správně: " + Joined(reversed) + " = " + ReadableLine(*reverse) + "\n"
+                           : "ani obráceně to však není platný kód\n";
     }
 
     const auto nearby = Nearby(bandCount, texts, reading);
@@ -351,8 +372,9 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
         for (std::size_t i = 0; i < nearby.size(); ++i) {
             const auto &n = nearby[i];
             const auto index = static_cast<std::size_t>(n.Position - 1);
-            hint += (i ? ", " : " ") + colourcode::ValueText(n.Ohms) + " (proužek " + std::to_string(n.Position) +
-                    " " + std::string(n.Texts[index]) + " místo " + std::string(texts[index]) + ")";
+            hint += (i ? ", " : " ") + colourcode::ValueText(n.Ohms) + " (proužek " +
+                    std::to_string(n.Position) + " " + std::string(n.Texts[index]) + " místo " +
+                    std::string(texts[index]) + ")";
         }
         outcome.Err += hint + "\n";
     }
@@ -361,7 +383,8 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
         outcome.Out = ReadableLine(reading);
         if (options.BothWays) {
             outcome.Out += StandardMark(standard) + " | pozpátku: ";
-            outcome.Out += reverse ? ReadableLine(*reverse) + StandardMark(reverseStandard) : "není platný kód";
+            outcome.Out += reverse ? ReadableLine(*reverse) + StandardMark(reverseStandard)
+                                   : "není platný kód";
         }
         outcome.Out += "\n";
         return outcome;
@@ -435,9 +458,13 @@ Outcome DecodeSmd(const Options &options, std::string_view code) {
     Outcome outcome;
     if (result.Readings.empty()) {
         outcome.ExitCode = cli::ExitIncomplete;
-        outcome.Err = std::string(Program) + ": " + cli::Quoted(code) + " není kód SMD: " + result.Refusal + "\n";
+        outcome.Err = std::string(Program) + ": " + cli::Quoted(code) +
+                      " není kód SMD: " + result.Refusal + "\n";
         if (options.Json)
-            outcome.Out = cli::Object({{"code", cli::Value(code)}, {"refused", cli::Value(result.Refusal)}}).Text + "\n";
+            outcome.Out =
+                cli::Object({{"code", cli::Value(code)}, {"refused", cli::Value(result.Refusal)}})
+                    .Text +
+                "\n";
         else
             outcome.Out = "\n";
         return outcome;
@@ -457,12 +484,14 @@ Outcome DecodeSmd(const Options &options, std::string_view code) {
         alternatives.push_back(SmdJson(result.Readings[i]));
     auto object = SmdJson(first).Text;
     object.pop_back();
-    object += ",\"code\":" + cli::Value(code).Text + ",\"alternatives\":" + cli::Array(alternatives).Text + "}";
+    object += ",\"code\":" + cli::Value(code).Text +
+              ",\"alternatives\":" + cli::Array(alternatives).Text + "}";
     outcome.Out = object + "\n";
     return outcome;
 }
 
-// The colour names of one line of a list: separated by commas, or by blanks where there is no comma.
+// The colour names of one line of a list: separated by commas, or by blanks where there is no
+// comma.
 std::vector<std::string_view> SplitLine(std::string_view line) {
     std::vector<std::string_view> texts;
     const bool commas = line.find(',') != std::string_view::npos;
@@ -520,7 +549,8 @@ std::variant<Parsed, Outcome> Parse(const std::vector<std::string> &args) {
         texts.emplace_back(arg);
     }
     if (std::find(texts.begin(), texts.end(), "-") != texts.end() && texts.size() > 1)
-        return UsageError("„-“ (seznam ze standardního vstupu) se nezadává spolu s dalšími barvami ani kódy");
+        return UsageError(
+            "„-“ (seznam ze standardního vstupu) se nezadává spolu s dalšími barvami ani kódy");
     if (options.Smd && texts.size() != 1)
         return UsageError("zadejte jeden kód SMD (zadáno: " + std::to_string(texts.size()) + ")");
     return parsed;
@@ -545,7 +575,9 @@ std::optional<cli::LineRunner> ListRunner(const std::vector<std::string> &args) 
     if (!p || p->Texts.size() != 1 || p->Texts[0] != "-")
         return std::nullopt;
     const auto options = p->Chosen;
-    return [options](std::string_view line) { return RunLine(options.Json, options.BothWays, options.Smd, line); };
+    return [options](std::string_view line) {
+        return RunLine(options.Json, options.BothWays, options.Smd, line);
+    };
 }
 
 Outcome Run(const std::vector<std::string> &args) {

@@ -27,6 +27,7 @@ std::string Folded(std::string_view text);
 
 // The colour offered at that position whose name equals the text once case, accents and
 // surrounding blanks are set aside ("zluta" gives "Žlutá"); none where there is no such colour.
-std::optional<colourcode::BandColour> Suggestion(int bandCount, int position, std::string_view text);
+std::optional<colourcode::BandColour> Suggestion(int bandCount, int position,
+                                                 std::string_view text);
 
 } // namespace decode

@@ -49,9 +49,11 @@ colourcode::Reading Alone(int bands, int position, BandColour colour) {
 }
 
 template <typename Row> void SortByValue(std::vector<Row> &rows) {
-    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.Value < b.Value; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row &a, const Row &b) { return a.Value < b.Value; });
     // Where two spellings show the same value, the first in the offered order stays.
-    rows.erase(std::unique(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.Value == b.Value; }),
+    rows.erase(std::unique(rows.begin(), rows.end(),
+                           [](const Row &a, const Row &b) { return a.Value == b.Value; }),
                rows.end());
 }
 
@@ -64,7 +66,8 @@ CodeTable Build(int bands) {
         if (index == layout.size() || layout[index].Role == BandRole::Tolerance) {
             colourcode::Reading reading;
             for (std::size_t i = 0; i < chosen.size(); ++i)
-                colourcode::ApplyBand(reading, bands, static_cast<int>(i + 1), colourcode::ColourName(chosen[i]));
+                colourcode::ApplyBand(reading, bands, static_cast<int>(i + 1),
+                                      colourcode::ColourName(chosen[i]));
             if (const auto value = colourcode::ResistanceOf(reading, bands))
                 table.Entries.push_back({*value, chosen});
             return;
@@ -92,7 +95,8 @@ CodeTable Build(int bands) {
 
 const CodeTable &TableOf(int bands) {
     static const std::array<CodeTable, 3> tables = {Build(4), Build(5), Build(6)};
-    return tables[static_cast<std::size_t>(std::clamp(bands, MinEncodeBands, MaxEncodeBands) - MinEncodeBands)];
+    return tables[static_cast<std::size_t>(std::clamp(bands, MinEncodeBands, MaxEncodeBands) -
+                                           MinEncodeBands)];
 }
 
 struct TempCoefficientTable {
@@ -104,8 +108,10 @@ const TempCoefficientTable &TempCoefficients() {
     static const TempCoefficientTable table = [] {
         TempCoefficientTable built;
         const int position = PositionOf(MaxEncodeBands, BandRole::TempCoefficient);
-        for (const auto colour : colourcode::LayoutOf(MaxEncodeBands)[static_cast<std::size_t>(position - 1)].Offered)
-            if (const auto ppm = colourcode::TempCoefficientPpmOf(Alone(MaxEncodeBands, position, colour)))
+        for (const auto colour :
+             colourcode::LayoutOf(MaxEncodeBands)[static_cast<std::size_t>(position - 1)].Offered)
+            if (const auto ppm =
+                    colourcode::TempCoefficientPpmOf(Alone(MaxEncodeBands, position, colour)))
                 built.Entries.push_back({Decimal{*ppm, 0}, colour});
         SortByValue(built.Entries);
         for (const auto &entry : built.Entries)
@@ -130,33 +136,44 @@ std::string ListOf(const std::vector<Decimal> &values) {
     return list;
 }
 
-constexpr const char *Synopsis =
-    "Použití: pruhomat-encode [--bands 4|5|6] [--tolerance PROCENTA] [--tc PPM] [--json] [--] HODNOTA|-\n"
-    "        pruhomat-encode --smd [--json] [--] HODNOTA|-\n";
+constexpr const char *Synopsis = "Použití: pruhomat-encode [--bands 4|5|6] [--tolerance PROCENTA] "
+                                 "[--tc PPM] [--json] [--] HODNOTA|-\n"
+                                 "        pruhomat-encode --smd [--json] [--] HODNOTA|-\n";
 
 std::string Usage() {
     const auto &four = RepresentableValues(4), &five = RepresentableValues(5);
     const Notation ohms{Shape::Plain, ',', true, false, " ", "Ω", 'e', ""};
     return std::string(Synopsis) +
            "\n"
-           "Vypíše české názvy barev proužků rezistoru s hodnotou HODNOTA, první proužek první, jak je\n"
-           "nabízí program Pruhomat, takže pruhomat-decode $(pruhomat-encode 4k7) vypíše 4,7 KOhmů.\n"
+           "Vypíše české názvy barev proužků rezistoru s hodnotou HODNOTA, první proužek první, "
+           "jak je\n"
+           "nabízí program Pruhomat, takže pruhomat-decode $(pruhomat-encode 4k7) vypíše 4,7 "
+           "KOhmů.\n"
            "\n"
-           "HODNOTA je odpor v ohmech zapsaný kterýmkoli obvyklým způsobem: 4k7, 4,7k, 4.7k, 4700,\n"
-           "470R, 0R47, 1M, 2M2, \"4,7 kΩ\", 4.7e3 (k kiloohmy, M megaohmy, G gigaohmy; v zápisu 4k7\n"
-           "stojí písmeno, u ohmů R, místo desetinné čárky). Čtyři proužky zapíší dvě platné číslice\n"
-           "od " + FormatValue(four.front(), ohms) + " do " + FormatValue(four.back(), ohms) +
-           ", pět a šest proužků tři platné číslice od " + FormatValue(five.front(), ohms) + " do " +
-           FormatValue(five.back(), ohms) + ".\n"
+           "HODNOTA je odpor v ohmech zapsaný kterýmkoli obvyklým způsobem: 4k7, 4,7k, 4.7k, "
+           "4700,\n"
+           "470R, 0R47, 1M, 2M2, \"4,7 kΩ\", 4.7e3 (k kiloohmy, M megaohmy, G gigaohmy; v zápisu "
+           "4k7\n"
+           "stojí písmeno, u ohmů R, místo desetinné čárky). Čtyři proužky zapíší dvě platné "
+           "číslice\n"
+           "od " +
+           FormatValue(four.front(), ohms) + " do " + FormatValue(four.back(), ohms) +
+           ", pět a šest proužků tři platné číslice od " + FormatValue(five.front(), ohms) +
+           " do " + FormatValue(five.back(), ohms) +
+           ".\n"
            "\n"
            "  --bands N        počet proužků: 4 (výchozí), 5 nebo 6\n"
-           "  --tolerance P    tolerance v procentech: " + ListOf(OfferedTolerances(4)) + ";\n"
+           "  --tolerance P    tolerance v procentech: " +
+           ListOf(OfferedTolerances(4)) +
+           ";\n"
            "                   výchozí 5 % pro čtyři proužky, 1 % pro pět a šest proužků\n"
            "  --tc PPM         teplotní součinitel v ppm/°C, jen pro šest proužků: " +
-           ListOf(OfferedTempCoefficients()) + ";\n"
+           ListOf(OfferedTempCoefficients()) +
+           ";\n"
            "                   výchozí 100; --tc bez --bands znamená šest proužků\n"
            "  --smd            vypíše kódy, jimiž lze hodnotu potisknout rezistor SMD: tříčíselný\n"
-           "                   (472), čtyřčíselný (4701), s R místo desetinné čárky (4R7) a EIA-96\n"
+           "                   (472), čtyřčíselný (4701), s R místo desetinné čárky (4R7) a "
+           "EIA-96\n"
            "                   (01C), každý, kde existuje\n"
            "  -                místo HODNOTY čte ze standardního vstupu jednu hodnotu na řádek a\n"
            "                   vypíše jeden výsledek na řádek; odmítnuté řádky jmenuje na\n"
@@ -166,14 +183,17 @@ std::string Usage() {
            "  --version        vypíše verzi programu\n"
            "  --               ukončí volby; další text je hodnota\n"
            "\n"
-           "Hodnotu, toleranci nebo teplotní součinitel, které barvy nezapíší přesně, program odmítne\n"
+           "Hodnotu, toleranci nebo teplotní součinitel, které barvy nezapíší přesně, program "
+           "odmítne\n"
            "a vyjmenuje nejbližší, které zapsat lze, ve stejném zápisu.\n"
            "\n"
            "Návratový kód: 0 barvy vypsány, 1 zadání odmítnuto, 2 chybné použití,\n"
            "3 výsledek se nepodařilo zapsat; u seznamu nejvyšší kód ze všech řádků.\n";
 }
 
-cli::Outcome UsageError(const std::string &reason) { return cli::UsageError(Program, Synopsis, reason); }
+cli::Outcome UsageError(const std::string &reason) {
+    return cli::UsageError(Program, Synopsis, reason);
+}
 
 std::string WithBands(int bands) {
     switch (bands) {
@@ -191,7 +211,8 @@ struct Refusal {
 };
 
 template <typename Format>
-Refusal MakeRefusal(std::string what, const std::string &sentence, const Neighbours &near, Format format) {
+Refusal MakeRefusal(std::string what, const std::string &sentence, const Neighbours &near,
+                    Format format) {
     Refusal refusal{std::move(what), std::string(Program) + ": " + sentence, {}};
     std::vector<std::string> names;
     for (const auto &n : {near.Below, near.Above})
@@ -262,7 +283,8 @@ std::variant<Options, cli::Outcome> ReadOptions(const std::vector<std::string> &
             return UsageError("volba " + name + " potřebuje hodnotu");
         if (name == "--bands") {
             if (value != "4" && value != "5" && value != "6")
-                return UsageError("počet proužků " + cli::Quoted(value) + " neznám; zadejte 4, 5 nebo 6");
+                return UsageError("počet proužků " + cli::Quoted(value) +
+                                  " neznám; zadejte 4, 5 nebo 6");
             options.Bands = value[0] - '0';
         } else if (name == "--tolerance") {
             options.Tolerance = value;
@@ -274,7 +296,8 @@ std::variant<Options, cli::Outcome> ReadOptions(const std::vector<std::string> &
         return UsageError("zadejte hodnotu odporu");
     if (std::find(values.begin(), values.end(), "-") != values.end()) {
         if (values.size() > 1)
-            return UsageError("„-“ (seznam ze standardního vstupu) se nezadává spolu s další hodnotou");
+            return UsageError(
+                "„-“ (seznam ze standardního vstupu) se nezadává spolu s další hodnotou");
         options.List = true;
     }
     // "4,7 kΩ" typed without quotes arrives as two arguments; it is still one value.
@@ -317,9 +340,15 @@ std::optional<BandColour> TempCoefficientColour(Decimal ppm) {
     return entry ? std::optional(entry->Colour) : std::nullopt;
 }
 
-const std::vector<Decimal> &RepresentableValues(int bands) { return TableOf(bands).Values; }
-const std::vector<Decimal> &OfferedTolerances(int bands) { return TableOf(bands).ToleranceValues; }
-const std::vector<Decimal> &OfferedTempCoefficients() { return TempCoefficients().Values; }
+const std::vector<Decimal> &RepresentableValues(int bands) {
+    return TableOf(bands).Values;
+}
+const std::vector<Decimal> &OfferedTolerances(int bands) {
+    return TableOf(bands).ToleranceValues;
+}
+const std::vector<Decimal> &OfferedTempCoefficients() {
+    return TempCoefficients().Values;
+}
 
 Neighbours Nearest(const std::vector<Decimal> &values, Decimal value, bool inexact) {
     Neighbours near;
@@ -337,15 +366,19 @@ Neighbours Nearest(const std::vector<Decimal> &values, Decimal value, bool inexa
 namespace {
 
 // A usage error of one value: only the reason, since a list names it by its line.
-cli::Outcome ValueError(const std::string &reason) { return {cli::ExitUsage, "", reason}; }
+cli::Outcome ValueError(const std::string &reason) {
+    return {cli::ExitUsage, "", reason};
+}
 
 cli::Outcome EncodeSmd(const Options &options, const ParsedValue &value, std::string_view typed) {
     cli::Outcome outcome;
-    const auto codes = value.Inexact ? std::vector<colourcode::SmdCode>{} : colourcode::SmdCodes(value.Value);
+    const auto codes =
+        value.Inexact ? std::vector<colourcode::SmdCode>{} : colourcode::SmdCodes(value.Value);
     if (codes.empty()) {
         const auto near = Nearest(colourcode::SmdValues(), value.Value, value.Inexact);
-        const auto refusal = MakeRefusal("value", "hodnotu " + cli::Quoted(typed) + " žádný kód SMD nezapíše přesně",
-                                         near, [&](Decimal v) { return FormatValue(v, value.Written); });
+        const auto refusal =
+            MakeRefusal("value", "hodnotu " + cli::Quoted(typed) + " žádný kód SMD nezapíše přesně",
+                        near, [&](Decimal v) { return FormatValue(v, value.Written); });
         outcome.ExitCode = cli::ExitIncomplete;
         outcome.Err = refusal.Message + "\n";
         outcome.Out = options.Json ? RefusalsJson({refusal}).Text + "\n" : options.List ? "\n" : "";
@@ -378,7 +411,8 @@ cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
     if (options.Smd)
         return EncodeSmd(options, value, typed);
 
-    const auto tolerance = ParseQuantity(options.Tolerance.value_or(bands == 4 ? "5" : "1"), PercentUnits);
+    const auto tolerance =
+        ParseQuantity(options.Tolerance.value_or(bands == 4 ? "5" : "1"), PercentUnits);
     if (!tolerance)
         return ValueError("toleranci " + cli::Quoted(*options.Tolerance) +
                           " nelze přečíst; zadejte ji v procentech, např. 5 nebo 0,5 %");
@@ -395,26 +429,32 @@ cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
     if (!colours) {
         const auto near = Nearest(RepresentableValues(bands), value.Value, value.Inexact);
         const auto quoted = cli::Quoted(typed);
-        const auto sentence = !near.Below   ? "hodnota " + quoted + " je menší, než kód " + WithBands(bands) + " zapíše"
-                              : !near.Above ? "hodnota " + quoted + " je větší, než kód " + WithBands(bands) + " zapíše"
-                                            : "hodnotu " + quoted + " nelze kódem " + WithBands(bands) + " zapsat přesně";
-        refusals.push_back(MakeRefusal("value", sentence, near, [&](Decimal v) { return FormatValue(v, value.Written); }));
+        const auto sentence =
+            !near.Below ? "hodnota " + quoted + " je menší, než kód " + WithBands(bands) + " zapíše"
+            : !near.Above
+                ? "hodnota " + quoted + " je větší, než kód " + WithBands(bands) + " zapíše"
+                : "hodnotu " + quoted + " nelze kódem " + WithBands(bands) + " zapsat přesně";
+        refusals.push_back(MakeRefusal("value", sentence, near,
+                                       [&](Decimal v) { return FormatValue(v, value.Written); }));
     }
-    const auto toleranceColour = tolerance->Inexact ? std::nullopt : ToleranceColour(bands, tolerance->Value);
+    const auto toleranceColour =
+        tolerance->Inexact ? std::nullopt : ToleranceColour(bands, tolerance->Value);
     if (!toleranceColour)
         refusals.push_back(MakeRefusal(
-            "tolerance", "toleranci " + cli::Quoted(*options.Tolerance) + " nenese žádná barva proužku",
+            "tolerance",
+            "toleranci " + cli::Quoted(*options.Tolerance) + " nenese žádná barva proužku",
             Nearest(OfferedTolerances(bands), tolerance->Value, tolerance->Inexact),
             [&](Decimal v) { return FormatQuantity(v, *tolerance); }));
     std::optional<BandColour> ppmColour;
     if (ppm) {
         ppmColour = ppm->Inexact ? std::nullopt : TempCoefficientColour(ppm->Value);
         if (!ppmColour)
-            refusals.push_back(MakeRefusal(
-                "temperatureCoefficient",
-                "teplotní součinitel " + cli::Quoted(*options.TempCoefficient) + " nenese žádná barva proužku",
-                Nearest(OfferedTempCoefficients(), ppm->Value, ppm->Inexact),
-                [&](Decimal v) { return FormatQuantity(v, *ppm); }));
+            refusals.push_back(
+                MakeRefusal("temperatureCoefficient",
+                            "teplotní součinitel " + cli::Quoted(*options.TempCoefficient) +
+                                " nenese žádná barva proužku",
+                            Nearest(OfferedTempCoefficients(), ppm->Value, ppm->Inexact),
+                            [&](Decimal v) { return FormatQuantity(v, *ppm); }));
     }
 
     cli::Outcome outcome;
@@ -464,8 +504,9 @@ std::variant<Options, cli::Outcome> CheckedOptions(const std::vector<std::string
     if (options.TempCoefficient && options.Bands && *options.Bands != 6)
         return UsageError("teplotní součinitel nese jen šestý proužek; zadejte --bands 6");
     if (options.Smd && (options.Bands || options.Tolerance || options.TempCoefficient))
-        return UsageError("kód SMD nemá proužky, toleranci ani teplotní součinitel; --smd se zadává bez "
-                          "--bands, --tolerance a --tc");
+        return UsageError(
+            "kód SMD nemá proužky, toleranci ani teplotní součinitel; --smd se zadává bez "
+            "--bands, --tolerance a --tc");
     return options;
 }
 

@@ -27,21 +27,26 @@ std::string_view StripBlanks(std::string_view &text, bool back) {
         more = false;
         for (const auto blank : Blanks)
             if (back ? text.ends_with(blank) : text.starts_with(blank)) {
-                text = back ? text.substr(0, text.size() - blank.size()) : text.substr(blank.size());
+                text =
+                    back ? text.substr(0, text.size() - blank.size()) : text.substr(blank.size());
                 more = true;
             }
     }
     return back ? start.substr(text.size()) : start.substr(0, start.size() - text.size());
 }
 
-std::string_view TakeBlanks(std::string_view &text) { return StripBlanks(text, false); }
+std::string_view TakeBlanks(std::string_view &text) {
+    return StripBlanks(text, false);
+}
 
 void Trim(std::string_view &text) {
     StripBlanks(text, false);
     StripBlanks(text, true);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Collects digits into an exact Decimal, dropping leading zeros and noting dropped non-zero digits.
 struct DigitReader {
@@ -249,11 +254,13 @@ std::variant<ParsedValue, std::string> ParseValue(std::string_view text) {
     // A lower-case m is milli in SI; someone who wrote 1m most likely meant megaohms.
     const auto m = text.find('m');
     if (m != std::string_view::npos && m > 0 && IsDigit(text[m - 1]))
-        return cli::Quoted(typed) + ": malé m by znamenalo miliohmy; megaohmy se píší velkým M (např. 2M2)";
+        return cli::Quoted(typed) +
+               ": malé m by znamenalo miliohmy; megaohmy se píší velkým M (např. 2M2)";
     return NotAValue(typed);
 }
 
-std::optional<Quantity> ParseQuantity(std::string_view text, std::span<const std::string_view> units) {
+std::optional<Quantity> ParseQuantity(std::string_view text,
+                                      std::span<const std::string_view> units) {
     Trim(text);
     Quantity quantity;
     DigitReader digits;
@@ -294,7 +301,8 @@ std::string FormatValue(Decimal value, const Notation &notation) {
         const auto point = scaled.find('.');
         text = point == std::string::npos
                    ? scaled + letters[static_cast<std::size_t>(step)]
-                   : scaled.substr(0, point) + letters[static_cast<std::size_t>(step)] + scaled.substr(point + 1);
+                   : scaled.substr(0, point) + letters[static_cast<std::size_t>(step)] +
+                         scaled.substr(point + 1);
         break;
     }
     case Shape::Plain: {
@@ -306,18 +314,18 @@ std::string FormatValue(Decimal value, const Notation &notation) {
                        (notation.Unit.empty() ? "" : notation.UnitBlank + notation.Unit);
             // No letter: one of the two blanks stands between the number and the unit.
             if (!notation.Unit.empty())
-                text += (notation.Blank.empty() ? notation.UnitBlank : notation.Blank) + notation.Unit;
+                text +=
+                    (notation.Blank.empty() ? notation.UnitBlank : notation.Blank) + notation.Unit;
             return text;
         }
         text = DecimalText(value, notation.Separator);
         break;
     }
     case Shape::Scientific: {
-        const auto digits = static_cast<int>(std::to_string(value.Significand < 0 ? -value.Significand
-                                                                                   : value.Significand)
-                                                 .size());
-        text = DecimalText({value.Significand, 1 - digits}, notation.Separator) + notation.ExponentMark +
-               std::to_string(value.Exponent + digits - 1);
+        const auto digits = static_cast<int>(
+            std::to_string(value.Significand < 0 ? -value.Significand : value.Significand).size());
+        text = DecimalText({value.Significand, 1 - digits}, notation.Separator) +
+               notation.ExponentMark + std::to_string(value.Exponent + digits - 1);
         break;
     }
     }

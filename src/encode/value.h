@@ -61,7 +61,8 @@ struct Quantity {
     std::string Unit;
 };
 // None when the text is not a number followed by nothing or by one of `units`.
-std::optional<Quantity> ParseQuantity(std::string_view text, std::span<const std::string_view> units);
+std::optional<Quantity> ParseQuantity(std::string_view text,
+                                      std::span<const std::string_view> units);
 // The value written like `as`: the same separator, blank and unit.
 std::string FormatQuantity(Decimal value, const Quantity &as);
 

@@ -53,7 +53,7 @@ struct BandTab {
     int BandCount = 0;
     QWidget *Sheet = nullptr;
     QAction *MenuItem = nullptr;
-    std::array<Panel *, 6> Swatches{}; // the swatch each position paints
+    std::array<Panel *, 6> Swatches{};       // the swatch each position paints
     FileDialogRequest *OpenDialog = nullptr; // the tab's open dialog, which remembers its file
     FileDialogRequest *SaveDialog = nullptr;
     QString Panel6Caption; // what the tolerance slot is captioned on this tab; empty: left as is
@@ -282,11 +282,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void BuildControls();        // Unit1Layout.cpp
-    void BuildTab(BandTab &tab); // Unit1Layout.cpp, through Tab() only
-    void BuildMenu();            // Unit1Layout.cpp
-    void BuildStatusBar();       // Unit1Layout.cpp
-    void ConnectHandlers();      // Unit1Layout.cpp
+    void BuildControls();                // Unit1Layout.cpp
+    void BuildTab(BandTab &tab);         // Unit1Layout.cpp, through Tab() only
+    void BuildMenu();                    // Unit1Layout.cpp
+    void BuildStatusBar();               // Unit1Layout.cpp
+    void ConnectHandlers();              // Unit1Layout.cpp
     void ConnectTab(const BandTab &tab); // Unit1Layout.cpp
 
     // The tabs whose controls exist. A tab not built yet is as it starts, its pickers blank and

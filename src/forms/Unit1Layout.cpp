@@ -306,10 +306,10 @@ void TForm1::BuildTab(BandTab &tab) {
             highlighted.setResolveMask(0);
             const QColor ground = highlighted.color(SystemColours::BtnHighlight);
             highlighted.setColor(QPalette::Base, ground);
-            highlighted.setColor(QPalette::Text,
-                                 ReadableColour(Qt::black, ground,
-                                                picker.parentWidget()->palette().color(
-                                                    QPalette::Text)));
+            highlighted.setColor(
+                QPalette::Text,
+                ReadableColour(Qt::black, ground,
+                               picker.parentWidget()->palette().color(QPalette::Text)));
             picker.setPalette(highlighted);
         });
     }

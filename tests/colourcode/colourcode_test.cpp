@@ -136,25 +136,43 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{{"Žlutá", "Fialová", "Červená"}, {"4,", "7", "KOhmů", H, H}, "25%", ""},
         ReadingCase{{"Hnědá", "Černá", "Stříbrná"}, {",1", "0", "Ohmů", H, H}, "25%", ""},
         ReadingCase{{"Hnědá", "Černá", "Hnědá"}, {"1", "0", "0", "Ohmů", H}, "25%", ""},
-        ReadingCase{{"Červená", "Červená", "Žlutá", "Stříbrná"}, {"2", "2", "0", "KOhmů", H}, "10%", ""},
+        ReadingCase{
+            {"Červená", "Červená", "Žlutá", "Stříbrná"}, {"2", "2", "0", "KOhmů", H}, "10%", ""},
         ReadingCase{{"Žlutá", "Fialová", "Zlatá", "Zlatá"}, {"4,", "7", "Ohmů", H, H}, "5%", ""},
-        ReadingCase{{"Hnědá", "Černá", "Černá", "Hnědá", "Hnědá"}, {"1,", "0", "0", "KOhmů", H}, "1%", ""},
-        ReadingCase{{"Oranžová", "Oranžová", "Bílá", "Zlatá", "Červená"}, {"3", "3,", "9", "Ohmů", H}, "2%", ""},
-        ReadingCase{{"Žlutá", "Fialová", "Černá", "Stříbrná", "Šedá"}, {"4,", "7", "0", "Ohmů", H}, "0,05%", ""},
-        ReadingCase{{"Modrá", "Šedá", "Černá", "Šedá", "Modrá", "Hnědá"}, {"6", "8,", "0", "GOhmů", H}, "0,25%", "100 ppm/°C"},
-        ReadingCase{{"Proužek 1", "Proužek 2", "Proužek 3", "Proužek 4"}, {"", "", "", "", ""}, "", ""},
+        ReadingCase{
+            {"Hnědá", "Černá", "Černá", "Hnědá", "Hnědá"}, {"1,", "0", "0", "KOhmů", H}, "1%", ""},
+        ReadingCase{{"Oranžová", "Oranžová", "Bílá", "Zlatá", "Červená"},
+                    {"3", "3,", "9", "Ohmů", H},
+                    "2%",
+                    ""},
+        ReadingCase{{"Žlutá", "Fialová", "Černá", "Stříbrná", "Šedá"},
+                    {"4,", "7", "0", "Ohmů", H},
+                    "0,05%",
+                    ""},
+        ReadingCase{{"Modrá", "Šedá", "Černá", "Šedá", "Modrá", "Hnědá"},
+                    {"6", "8,", "0", "GOhmů", H},
+                    "0,25%",
+                    "100 ppm/°C"},
+        ReadingCase{
+            {"Proužek 1", "Proužek 2", "Proužek 3", "Proužek 4"}, {"", "", "", "", ""}, "", ""},
         ReadingCase{{"Proužek 1", "Proužek 2", "Proužek 3"}, {"", "", "", "", ""}, "25%", ""},
         ReadingCase{{"Černá", "Hnědá", "Červená"}, {",", "1", "KOhmů", H, H}, "25%", ""},
-        ReadingCase{{"Hnědá", "Černá", "Černá", "Proužek 4", "Zlatá"}, {"1", "0", "0", "", ""}, "5%", ""},
+        ReadingCase{
+            {"Hnědá", "Černá", "Černá", "Proužek 4", "Zlatá"}, {"1", "0", "0", "", ""}, "5%", ""},
         // a misspelt name contributes nothing; no fall-back tolerance or coefficient
         ReadingCase{{"hnědá", "Černá", "Hnědá"}, {"", "0", "0", "Ohmů", H}, "25%", ""},
         ReadingCase{{"Hnědá ", "Černá", "Červená", "Černá"}, {",", "0", "KOhmů", H, H}, "", ""},
-        ReadingCase{{"Hnědá", "Černá", "Černá", "Černá", "Hnědá", "Zelená"}, {"1", "0", "0", "Ohmů", H}, "1%", ""},
+        ReadingCase{{"Hnědá", "Černá", "Černá", "Černá", "Hnědá", "Zelená"},
+                    {"1", "0", "0", "Ohmů", H},
+                    "1%",
+                    ""},
         // an unmatched multiplier hides nothing and adds no comma
-        ReadingCase{{"Hnědá", "Zelená", "Černá", "Blue", "Hnědá"}, {"1", "5", "0", "", ""}, "1%", ""}));
+        ReadingCase{
+            {"Hnědá", "Zelená", "Černá", "Blue", "Hnědá"}, {"1", "5", "0", "", ""}, "1%", ""}));
 
 TEST(Composer, ApplyingBandByBandEqualsComposingAndNothingCarriesOver) {
-    const std::vector<std::string_view> texts = {"Modrá", "Šedá", "Černá", "Šedá", "Modrá", "Hnědá"};
+    const std::vector<std::string_view> texts = {"Modrá", "Šedá",  "Černá",
+                                                 "Šedá",  "Modrá", "Hnědá"};
     Reading stepwise;
     for (int position = 1; position <= 6; ++position)
         ApplyBand(stepwise, 6, position, texts[position - 1]);

@@ -28,7 +28,9 @@ struct JsonCase {
     int ExitCode = 0;     // 1 where a band gave nothing
 };
 
-void PrintTo(const JsonCase &c, std::ostream *os) { *os << testing::PrintToString(c.Texts); }
+void PrintTo(const JsonCase &c, std::ostream *os) {
+    *os << testing::PrintToString(c.Texts);
+}
 
 class DecodeJson : public testing::TestWithParam<JsonCase> {};
 
@@ -55,55 +57,77 @@ INSTANTIATE_TEST_SUITE_P(
     KnownReadings, DecodeJson,
     testing::Values(
         JsonCase{{"Žlutá", "Fialová", "Červená"},
-                 R"({"bands":3,"cells":[)" CELL("4,") "," CELL("7") "," CELL("KOhmů") "," HID "," HID
-                 R"(],"tolerance":"25%","temperatureCoefficient":"","warnings":[]})"},
+                 R"({"bands":3,"cells":[)" CELL("4,") "," CELL("7") "," CELL(
+                     "KOhmů") "," HID "," HID
+                              R"(],"tolerance":"25%","temperatureCoefficient":"","warnings":[]})"},
         JsonCase{{"Hnědá", "Černá", "Stříbrná"},
-                 R"({"bands":3,"cells":[)" CELL(",1") "," CELL("0") "," CELL("Ohmů") "," HID "," HID
-                 R"(],"tolerance":"25%","temperatureCoefficient":"","warnings":[]})"},
+                 R"({"bands":3,"cells":[)" CELL(",1") "," CELL("0") "," CELL(
+                     "Ohmů") "," HID "," HID
+                             R"(],"tolerance":"25%","temperatureCoefficient":"","warnings":[]})"},
         JsonCase{{"Hnědá", "Černá", "Hnědá"},
-                 R"({"bands":3,"cells":[)" CELL("1") "," CELL("0") "," CELL("0") "," CELL("Ohmů") "," HID
-                 R"(],"tolerance":"25%","temperatureCoefficient":"","warnings":[]})"},
+                 R"({"bands":3,"cells":[)" CELL("1") "," CELL("0") "," CELL("0") "," CELL(
+                     "Ohmů") "," HID
+                             R"(],"tolerance":"25%","temperatureCoefficient":"","warnings":[]})"},
         JsonCase{{"Červená", "Červená", "Žlutá", "Stříbrná"},
-                 R"({"bands":4,"cells":[)" CELL("2") "," CELL("2") "," CELL("0") "," CELL("KOhmů") "," HID
-                 R"(],"tolerance":"10%","temperatureCoefficient":"","warnings":[]})"},
+                 R"({"bands":4,"cells":[)" CELL("2") "," CELL("2") "," CELL("0") "," CELL(
+                     "KOhmů") "," HID
+                              R"(],"tolerance":"10%","temperatureCoefficient":"","warnings":[]})"},
         JsonCase{{"Žlutá", "Fialová", "Zlatá", "Zlatá"},
-                 R"({"bands":4,"cells":[)" CELL("4,") "," CELL("7") "," CELL("Ohmů") "," HID "," HID
-                 R"(],"tolerance":"5%","temperatureCoefficient":"","warnings":[]})"},
+                 R"({"bands":4,"cells":[)" CELL("4,") "," CELL("7") "," CELL(
+                     "Ohmů") "," HID "," HID
+                             R"(],"tolerance":"5%","temperatureCoefficient":"","warnings":[]})"},
         JsonCase{{"Hnědá", "Černá", "Černá", "Hnědá", "Hnědá"},
-                 R"({"bands":5,"cells":[)" CELL("1,") "," CELL("0") "," CELL("0") "," CELL("KOhmů") "," HID
-                 R"(],"tolerance":"1%","temperatureCoefficient":"","warnings":[]})"},
+                 R"({"bands":5,"cells":[)" CELL("1,") "," CELL("0") "," CELL("0") "," CELL(
+                     "KOhmů") "," HID
+                              R"(],"tolerance":"1%","temperatureCoefficient":"","warnings":[]})"},
         JsonCase{{"Oranžová", "Oranžová", "Bílá", "Zlatá", "Červená"},
-                 R"({"bands":5,"cells":[)" CELL("3") "," CELL("3,") "," CELL("9") "," CELL("Ohmů") "," HID
-                 R"(],"tolerance":"2%","temperatureCoefficient":"","warnings":[]})"},
+                 R"({"bands":5,"cells":[)" CELL("3") "," CELL("3,") "," CELL("9") "," CELL(
+                     "Ohmů") "," HID
+                             R"(],"tolerance":"2%","temperatureCoefficient":"","warnings":[]})"},
         JsonCase{{"Žlutá", "Fialová", "Černá", "Stříbrná", "Šedá"},
-                 R"({"bands":5,"cells":[)" CELL("4,") "," CELL("7") "," CELL("0") "," CELL("Ohmů") "," HID
-                 R"(],"tolerance":"0,05%","temperatureCoefficient":"","warnings":[]})"},
-        JsonCase{{"Modrá", "Šedá", "Černá", "Šedá", "Modrá", "Hnědá"},
-                 R"({"bands":6,"cells":[)" CELL("6") "," CELL("8,") "," CELL("0") "," CELL("GOhmů") "," HID
-                 R"(],"tolerance":"0,25%","temperatureCoefficient":"100 ppm/°C","warnings":[]})"},
+                 R"({"bands":5,"cells":[)" CELL("4,") "," CELL("7") "," CELL("0") "," CELL(
+                     "Ohmů") "," HID
+                             R"(],"tolerance":"0,05%","temperatureCoefficient":"","warnings":[]})"},
+        JsonCase{
+            {"Modrá", "Šedá", "Černá", "Šedá", "Modrá", "Hnědá"},
+            R"({"bands":6,"cells":[)" CELL("6") "," CELL("8,") "," CELL("0") "," CELL(
+                "GOhmů") "," HID
+                         R"(],"tolerance":"0,25%","temperatureCoefficient":"100 ppm/°C","warnings":[]})"},
         JsonCase{{"Proužek 1", "Proužek 2", "Proužek 3", "Proužek 4"},
-                 R"({"bands":4,"cells":)" EMPTY5 R"(,"tolerance":"","temperatureCoefficient":"","warnings":[
+                 R"({"bands":4,"cells":)" EMPTY5
+                 R"(,"tolerance":"","temperatureCoefficient":"","warnings":[
                    "Nebyla zvolena barva prvního proužku !","Nebyla zvolena barva druhého proužku !",
-                   "Nebyla zvolena barva třetího proužku !","Nebyla zvolena barva čtvrtého proužku !"]})", 1},
+                   "Nebyla zvolena barva třetího proužku !","Nebyla zvolena barva čtvrtého proužku !"]})",
+                 1},
         JsonCase{{"Proužek 1", "Proužek 2", "Proužek 3"},
-                 R"({"bands":3,"cells":)" EMPTY5 R"(,"tolerance":"25%","temperatureCoefficient":"","warnings":[
+                 R"({"bands":3,"cells":)" EMPTY5
+                 R"(,"tolerance":"25%","temperatureCoefficient":"","warnings":[
                    "Nebyla zvolena barva prvního proužku !","Nebyla zvolena barva druhého proužku !",
-                   "Nebyla zvolena barva třetího proužku !"]})", 1},
+                   "Nebyla zvolena barva třetího proužku !"]})",
+                 1},
         JsonCase{{"Černá", "Hnědá", "Červená"},
-                 R"({"bands":3,"cells":[)" CELL(",") "," CELL("1") "," CELL("KOhmů") "," HID "," HID
-                 R"(],"tolerance":"25%","temperatureCoefficient":"","warnings":[]})", 1},
+                 R"({"bands":3,"cells":[)" CELL(",") "," CELL("1") "," CELL(
+                     "KOhmů") "," HID "," HID
+                              R"(],"tolerance":"25%","temperatureCoefficient":"","warnings":[]})",
+                 1},
         JsonCase{{"Hnědá", "Černá", "Černá", "Proužek 4", "Zlatá"},
-                 R"({"bands":5,"cells":[)" CELL("1") "," CELL("0") "," CELL("0") "," CELL("") "," CELL("")
-                 R"(],"tolerance":"5%","temperatureCoefficient":"","warnings":[
-                   "Nebyla zvolena barva čtvrtého proužku !"]})", 1},
+                 R"({"bands":5,"cells":[)" CELL("1") "," CELL("0") "," CELL("0") "," CELL(
+                     "") "," CELL("")
+                     R"(],"tolerance":"5%","temperatureCoefficient":"","warnings":[
+                   "Nebyla zvolena barva čtvrtého proužku !"]})",
+                 1},
         // a placeholder of another position is just an unknown text: no warning
         JsonCase{{"Hnědá", "Černá", "Hnědá", "Hnědá", "Hnědá", "Proužek 1"},
-                 R"({"bands":6,"cells":[)" CELL("1,") "," CELL("0") "," CELL("1") "," CELL("KOhmů") "," HID
-                 R"(],"tolerance":"1%","temperatureCoefficient":"","warnings":[]})", 1},
+                 R"({"bands":6,"cells":[)" CELL("1,") "," CELL("0") "," CELL("1") "," CELL(
+                     "KOhmů") "," HID
+                              R"(],"tolerance":"1%","temperatureCoefficient":"","warnings":[]})",
+                 1},
         JsonCase{{"Hnědá", "Černá", "Hnědá", "Hnědá", "Hnědá", "Proužek 6"},
-                 R"({"bands":6,"cells":[)" CELL("1,") "," CELL("0") "," CELL("1") "," CELL("KOhmů") "," HID
-                 R"(],"tolerance":"1%","temperatureCoefficient":"","warnings":[
-                   "Nebyla zvolena barva šestého proužku !"]})", 1}));
+                 R"({"bands":6,"cells":[)" CELL("1,") "," CELL("0") "," CELL("1") "," CELL(
+                     "KOhmů") "," HID
+                              R"(],"tolerance":"1%","temperatureCoefficient":"","warnings":[
+                   "Nebyla zvolena barva šestého proužku !"]})",
+                 1}));
 
 // One run of the command: its arguments, and the exit status, standard output and standard error
 // it must give.
@@ -124,46 +148,84 @@ void ExpectRun(const CommandCase &c) {
 TEST(DecodeCommand, ReadableLineAndOneLinePerBandThatGaveNothing) {
     const CommandCase cases[] = {
         {{"Žlutá", "Fialová", "Červená", "Zlatá"}, 0, "4,7 KOhmů 5%\n", ""},
-        {{"Modrá", "Šedá", "Černá", "Šedá", "Modrá", "Hnědá"}, 0, "68,0 GOhmů 0,25% 100 ppm/°C\n", ""},
+        {{"Modrá", "Šedá", "Černá", "Šedá", "Modrá", "Hnědá"},
+         0,
+         "68,0 GOhmů 0,25% 100 ppm/°C\n",
+         ""},
         {{"Hnědá", "Černá", "Stříbrná"}, 0, ",10 Ohmů 25%\n", ""},
         // an unchosen band keeps the window's warning as its line
-        {{"Proužek 1", "Fialová", "Červená"}, 1, ",7 KOhmů 25%\n", "Nebyla zvolena barva prvního proužku !\n"},
-        {{"Proužek 1", "Proužek 2", "Proužek 3", "Proužek 4"}, 1, "\n",
+        {{"Proužek 1", "Fialová", "Červená"},
+         1,
+         ",7 KOhmů 25%\n",
+         "Nebyla zvolena barva prvního proužku !\n"},
+        {{"Proužek 1", "Proužek 2", "Proužek 3", "Proužek 4"},
+         1,
+         "\n",
          "Nebyla zvolena barva prvního proužku !\nNebyla zvolena barva druhého proužku !\n"
          "Nebyla zvolena barva třetího proužku !\nNebyla zvolena barva čtvrtého proužku !\n"},
         // a text without its accents or in another case: the colour it was meant to be
-        {{"zluta", "Fialová", "Červená", "ZLATÁ"}, 1, ",7 KOhmů\n",
-         "pruhomat-decode: proužek 1: „zluta“ není barva, kterou tento proužek nabízí; myslíte „Žlutá“?\n"
-         "pruhomat-decode: proužek 4: „ZLATÁ“ není barva, kterou tento proužek nabízí; myslíte „Zlatá“?\n"},
-        {{"Hnědá", " Černá ", "Hnědá"}, 1, "10 Ohmů 25%\n",
-         "pruhomat-decode: proužek 2: „ Černá “ není barva, kterou tento proužek nabízí; myslíte „Černá“?\n"},
+        {{"zluta", "Fialová", "Červená", "ZLATÁ"},
+         1,
+         ",7 KOhmů\n",
+         "pruhomat-decode: proužek 1: „zluta“ není barva, kterou tento proužek nabízí; myslíte "
+         "„Žlutá“?\n"
+         "pruhomat-decode: proužek 4: „ZLATÁ“ není barva, kterou tento proužek nabízí; myslíte "
+         "„Zlatá“?\n"},
+        {{"Hnědá", " Černá ", "Hnědá"},
+         1,
+         "10 Ohmů 25%\n",
+         "pruhomat-decode: proužek 2: „ Černá “ není barva, kterou tento proužek nabízí; myslíte "
+         "„Černá“?\n"},
         // a colour not offered at its position: no suggestion, the colours the band offers instead
-        {{"Černá", "Hnědá", "Červená"}, 1, ",1 KOhmů 25%\n",
-         "pruhomat-decode: proužek 1: „Černá“ není barva, kterou tento proužek nabízí (nabízí: Hnědá "
+        {{"Černá", "Hnědá", "Červená"},
+         1,
+         ",1 KOhmů 25%\n",
+         "pruhomat-decode: proužek 1: „Černá“ není barva, kterou tento proužek nabízí (nabízí: "
+         "Hnědá "
          "Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)\n"},
-        {{"Hnědá", "Černá", "Hnědá", "zelena", "Hnědá", "zelena"}, 1, "101 1%\n",
-         "pruhomat-decode: proužek 4: „zelena“ není barva, kterou tento proužek nabízí; myslíte „Zelená“?\n"
-         "pruhomat-decode: proužek 6: „zelena“ není barva, kterou tento proužek nabízí (nabízí: Hnědá "
+        {{"Hnědá", "Černá", "Hnědá", "zelena", "Hnědá", "zelena"},
+         1,
+         "101 1%\n",
+         "pruhomat-decode: proužek 4: „zelena“ není barva, kterou tento proužek nabízí; myslíte "
+         "„Zelená“?\n"
+         "pruhomat-decode: proužek 6: „zelena“ není barva, kterou tento proužek nabízí (nabízí: "
+         "Hnědá "
          "Červená Oranžová Žlutá Modrá Fialová Bílá)\n"},
         // "--" ends the options, so a text that starts with "-" is a colour text (matching nothing)
-        {{"--", "-Hnědá", "Černá", "Hnědá"}, 1, "00 Ohmů 25%\n",
-         "pruhomat-decode: proužek 1: „-Hnědá“ není barva, kterou tento proužek nabízí (nabízí: Hnědá "
+        {{"--", "-Hnědá", "Černá", "Hnědá"},
+         1,
+         "00 Ohmů 25%\n",
+         "pruhomat-decode: proužek 1: „-Hnědá“ není barva, kterou tento proužek nabízí (nabízí: "
+         "Hnědá "
          "Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)\n"},
         // a line break in a text stays inside its one line
-        {{"Hnědá", "Čer\nná", "Hnědá"}, 1, "10 Ohmů 25%\n",
-         "pruhomat-decode: proužek 2: „Čer\\x0Aná“ není barva, kterou tento proužek nabízí (nabízí: Černá "
+        {{"Hnědá", "Čer\nná", "Hnědá"},
+         1,
+         "10 Ohmů 25%\n",
+         "pruhomat-decode: proužek 2: „Čer\\x0Aná“ není barva, kterou tento proužek nabízí "
+         "(nabízí: Černá "
          "Hnědá Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)\n"},
         // bytes that are no UTF-8, a C1 control and the bidirectional overrides and isolates are
         // shown as escapes, so the echo can neither garble the terminal nor reorder the line
-        {{"Hnědá", "\xFF\xC4", "Hnědá"}, 1, "10 Ohmů 25%\n",
-         "pruhomat-decode: proužek 2: „\\xFF\\xC4“ není barva, kterou tento proužek nabízí (nabízí: Černá "
+        {{"Hnědá", "\xFF\xC4", "Hnědá"},
+         1,
+         "10 Ohmů 25%\n",
+         "pruhomat-decode: proužek 2: „\\xFF\\xC4“ není barva, kterou tento proužek nabízí "
+         "(nabízí: Černá "
          "Hnědá Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)\n"},
-        {{"Hnědá", "Černá", "\u202EHnědá\u2066\u0085\u200F"}, 1, "10 25%\n",
-         "pruhomat-decode: proužek 3: „\\u202EHnědá\\u2066\\u0085\\u200F“ není barva, kterou tento proužek "
-         "nabízí (nabízí: Černá Hnědá Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá Zlatá Stříbrná)\n"},
+        {{"Hnědá", "Černá", "\u202EHnědá\u2066\u0085\u200F"},
+         1,
+         "10 25%\n",
+         "pruhomat-decode: proužek 3: „\\u202EHnědá\\u2066\\u0085\\u200F“ není barva, kterou tento "
+         "proužek "
+         "nabízí (nabízí: Černá Hnědá Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá Zlatá "
+         "Stříbrná)\n"},
         // an accent typed as a combining mark after its letter
-        {{"Z\u030Clutá", "Fialová", "Červená"}, 1, ",7 KOhmů 25%\n",
-         "pruhomat-decode: proužek 1: „Z\u030Clutá“ není barva, kterou tento proužek nabízí; myslíte „Žlutá“?\n"},
+        {{"Z\u030Clutá", "Fialová", "Červená"},
+         1,
+         ",7 KOhmů 25%\n",
+         "pruhomat-decode: proužek 1: „Z\u030Clutá“ není barva, kterou tento proužek nabízí; "
+         "myslíte „Žlutá“?\n"},
     };
     for (const auto &c : cases)
         ExpectRun(c);
@@ -178,35 +240,68 @@ TEST(DecodeCommand, JsonNumbersAreExactAndNullWhereTheBandsDoNotGiveThem) {
     };
     const Case cases[] = {
         {{"Žlutá", "Fialová", "Červená", "Zlatá"},
-         {{"text", R"("4,7 KOhmů 5%")"}, {"ohms", "4700"}, {"tolerancePercent", "5"},
-          {"temperatureCoefficientPpm", "null"}, {"minOhms", "4465"}, {"maxOhms", "4935"},
+         {{"text", R"("4,7 KOhmů 5%")"},
+          {"ohms", "4700"},
+          {"tolerancePercent", "5"},
+          {"temperatureCoefficientPpm", "null"},
+          {"minOhms", "4465"},
+          {"maxOhms", "4935"},
           {"series", R"(["E3","E6","E12","E24","E192"])"}}},
         {{"Žlutá", "Fialová", "Zlatá", "Zelená"},
-         {{"text", R"("4,7 Ohmů 0,5%")"}, {"ohms", "4.7"}, {"tolerancePercent", "0.5"}, {"minOhms", "4.6765"},
+         {{"text", R"("4,7 Ohmů 0,5%")"},
+          {"ohms", "4.7"},
+          {"tolerancePercent", "0.5"},
+          {"minOhms", "4.6765"},
           {"maxOhms", "4.7235"}}},
-        {{"Žlutá", "Fialová", "Stříbrná", "Šedá"}, {{"ohms", "0.47"}, {"minOhms", "0.469765"}, {"maxOhms", "0.470235"}}},
+        {{"Žlutá", "Fialová", "Stříbrná", "Šedá"},
+         {{"ohms", "0.47"}, {"minOhms", "0.469765"}, {"maxOhms", "0.470235"}}},
         {{"Žlutá", "Fialová", "Bílá", "Stříbrná"},
-         {{"ohms", "47000000000"}, {"tolerancePercent", "10"}, {"minOhms", "42300000000"}, {"maxOhms", "51700000000"}}},
+         {{"ohms", "47000000000"},
+          {"tolerancePercent", "10"},
+          {"minOhms", "42300000000"},
+          {"maxOhms", "51700000000"}}},
         {{"Modrá", "Šedá", "Černá", "Šedá", "Modrá", "Hnědá"},
-         {{"ohms", "68000000000"}, {"tolerancePercent", "0.25"}, {"temperatureCoefficientPpm", "100"},
-          {"minOhms", "67830000000"}, {"maxOhms", "68170000000"}, {"series", R"(["E6","E12","E24"])"}}},
-        {{"Hnědá", "Černá", "Černá", "Černá", "Hnědá"}, {{"ohms", "100"}, {"series", R"(["E3","E6","E12","E24","E48","E96","E192"])"}}},
+         {{"ohms", "68000000000"},
+          {"tolerancePercent", "0.25"},
+          {"temperatureCoefficientPpm", "100"},
+          {"minOhms", "67830000000"},
+          {"maxOhms", "68170000000"},
+          {"series", R"(["E6","E12","E24"])"}}},
+        {{"Hnědá", "Černá", "Černá", "Černá", "Hnědá"},
+         {{"ohms", "100"}, {"series", R"(["E3","E6","E12","E24","E48","E96","E192"])"}}},
         {{"Hnědá", "Černá", "Stříbrná"},
          // three bands have no tolerance band: the window's fixed 25% is in the text only
-         {{"text", R"(",10 Ohmů 25%")"}, {"ohms", "0.1"}, {"tolerancePercent", "null"}, {"minOhms", "null"}, {"maxOhms", "null"}}},
+         {{"text", R"(",10 Ohmů 25%")"},
+          {"ohms", "0.1"},
+          {"tolerancePercent", "null"},
+          {"minOhms", "null"},
+          {"maxOhms", "null"}}},
         {{"Oranžová", "Oranžová", "Bílá", "Zlatá", "Červená"},
          {{"ohms", "33.9"}, {"minOhms", "33.222"}, {"maxOhms", "34.578"}, {"series", "[]"}}},
-        {{"Oranžová", "Oranžová", "Červená", "Zlatá"}, {{"ohms", "3300"}, {"series", R"(["E6","E12","E24"])"}}},
+        {{"Oranžová", "Oranžová", "Červená", "Zlatá"},
+         {{"ohms", "3300"}, {"series", R"(["E6","E12","E24"])"}}},
         {{"Hnědá", "Černá", "Černá", "Stříbrná", "Fialová", "Žlutá"},
-         {{"ohms", "1"}, {"tolerancePercent", "0.1"}, {"temperatureCoefficientPpm", "25"}, {"minOhms", "0.999"}, {"maxOhms", "1.001"}}},
+         {{"ohms", "1"},
+          {"tolerancePercent", "0.1"},
+          {"temperatureCoefficientPpm", "25"},
+          {"minOhms", "0.999"},
+          {"maxOhms", "1.001"}}},
         // no tolerance band given: no tolerance, no range, but the value stands
         {{"Hnědá", "Černá", "Černá", "Hnědá", "Proužek 5"},
-         {{"ohms", "1000"}, {"tolerancePercent", "null"}, {"minOhms", "null"}, {"maxOhms", "null"}}},
+         {{"ohms", "1000"},
+          {"tolerancePercent", "null"},
+          {"minOhms", "null"},
+          {"maxOhms", "null"}}},
         // an incomplete value: nothing numeric about the value
         {{"Hnědá", "Proužek 2", "Červená", "Zlatá"},
-         {{"text", R"("1, KOhmů 5%")"}, {"ohms", "null"}, {"tolerancePercent", "5"}, {"minOhms", "null"},
-          {"maxOhms", "null"}, {"series", "null"}}},
-        {{"Hnědá", "Černá", "Proužek 3", "Zlatá"}, {{"text", R"("10 5%")"}, {"ohms", "null"}, {"series", "null"}}},
+         {{"text", R"("1, KOhmů 5%")"},
+          {"ohms", "null"},
+          {"tolerancePercent", "5"},
+          {"minOhms", "null"},
+          {"maxOhms", "null"},
+          {"series", "null"}}},
+        {{"Hnědá", "Černá", "Proužek 3", "Zlatá"},
+         {{"text", R"("10 5%")"}, {"ohms", "null"}, {"series", "null"}}},
         {{"Černá", "Hnědá", "Červená"}, {{"ohms", "null"}, {"tolerancePercent", "null"}}},
     };
     for (const auto &c : cases) {
@@ -219,7 +314,8 @@ TEST(DecodeCommand, JsonNumbersAreExactAndNullWhereTheBandsDoNotGiveThem) {
             const auto at = run.Out.find(needle);
             ASSERT_NE(at, std::string::npos) << needle << " in " << run.Out;
             // the whole value, not the start of a longer number
-            EXPECT_TRUE(run.Out[at + needle.size()] == ',' || run.Out[at + needle.size()] == '}') << needle;
+            EXPECT_TRUE(run.Out[at + needle.size()] == ',' || run.Out[at + needle.size()] == '}')
+                << needle;
         }
     }
 }
@@ -237,9 +333,11 @@ TEST(DecodeCommand, UsageErrorsHelpAndVersion) {
         const auto run = RunDecode(args);
         EXPECT_EQ(run.ExitCode, 2) << testing::PrintToString(args);
         EXPECT_EQ(run.Out, "");
-        // the reason, the synopsis and where the help is, as pruhomat-encode says it: not the whole help
+        // the reason, the synopsis and where the help is, as pruhomat-encode says it: not the whole
+        // help
         EXPECT_EQ(run.Err.rfind("pruhomat-decode: ", 0), 0u) << run.Err;
-        EXPECT_NE(run.Err.find("\nPoužití: pruhomat-decode [--json]"), std::string::npos) << run.Err;
+        EXPECT_NE(run.Err.find("\nPoužití: pruhomat-decode [--json]"), std::string::npos)
+            << run.Err;
         EXPECT_TRUE(run.Err.ends_with("\nNápověda: pruhomat-decode --help\n")) << run.Err;
         EXPECT_EQ(run.Err.find("Návratový kód"), std::string::npos) << run.Err;
     }
@@ -275,12 +373,16 @@ TEST(DecodeCommand, OutputThatCannotBeWrittenFails) {
                    {Stdout::ReaderGone, "příjemce výstupu už nečte"}};
     for (const auto &target : targets)
         for (const auto &args : std::vector<std::vector<std::string>>{
-                 {"Žlutá", "Fialová", "Červená", "Zlatá"}, {"--json", "Žlutá", "Fialová", "Červená", "Zlatá"},
-                 {"Proužek 1", "Fialová", "Červená"}, {"--help"}, {"--version"}}) {
+                 {"Žlutá", "Fialová", "Červená", "Zlatá"},
+                 {"--json", "Žlutá", "Fialová", "Červená", "Zlatá"},
+                 {"Proužek 1", "Fialová", "Červená"},
+                 {"--help"},
+                 {"--version"}}) {
             const auto run = RunDecode(args, target.To);
             EXPECT_EQ(run.ExitCode, 3) << testing::PrintToString(args);
-            EXPECT_NE(run.Err.find("pruhomat-decode: výsledek se nepodařilo zapsat na standardní výstup (" +
-                                   std::string(target.Reason) + ")"),
+            EXPECT_NE(run.Err.find(
+                          "pruhomat-decode: výsledek se nepodařilo zapsat na standardní výstup (" +
+                          std::string(target.Reason) + ")"),
                       std::string::npos)
                 << run.Err;
         }
@@ -293,39 +395,63 @@ TEST(DecodeCommand, OutputThatCannotBeWrittenFails) {
 TEST(DecodeAids, TextAndMessages) {
     const CommandCase cases[] = {
         {{"Černá"}, 0, "0 Ohmů\n", ""},
-        {{"Žlutá", "Fialová", "Červená", "Zlatá", "--both-ways"}, 0,
-         "4,7 KOhmů 5% (standardní hodnota) | pozpátku: není platný kód\n", ""},
-        {{"--both-ways", "Hnědá", "Černá", "Červená", "Hnědá"}, 0,
-         "1,0 KOhmů 1% (standardní hodnota) | pozpátku: 12 Ohmů 1% (standardní hodnota)\n", ""},
+        {{"Žlutá", "Fialová", "Červená", "Zlatá", "--both-ways"},
+         0,
+         "4,7 KOhmů 5% (standardní hodnota) | pozpátku: není platný kód\n",
+         ""},
+        {{"--both-ways", "Hnědá", "Černá", "Červená", "Hnědá"},
+         0,
+         "1,0 KOhmů 1% (standardní hodnota) | pozpátku: 12 Ohmů 1% (standardní hodnota)\n",
+         ""},
         // read from the wrong end: said whatever the options, status as before
-        {{"Zlatá", "Červená", "Černá", "Hnědá"}, 1, "2 Ohmů 1%\n",
-         "pruhomat-decode: proužek 1: „Zlatá“ není barva, kterou tento proužek nabízí (nabízí: Hnědá Červená "
+        {{"Zlatá", "Červená", "Černá", "Hnědá"},
+         1,
+         "2 Ohmů 1%\n",
+         "pruhomat-decode: proužek 1: „Zlatá“ není barva, kterou tento proužek nabízí (nabízí: "
+         "Hnědá Červená "
          "Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)\n"
-         "pruhomat-decode: první proužek je zlatý, kód je nejspíš čten od druhého konce; správně: Hnědá Černá "
+         "pruhomat-decode: první proužek je zlatý, kód je nejspíš čten od druhého konce; správně: "
+         "Hnědá Černá "
          "Červená Zlatá = 1,0 KOhmů 5%\n"},
-        {{"Stříbrná", "Stříbrná", "Černá"}, 1, "Ohmů 25%\n",
-         "pruhomat-decode: proužek 1: „Stříbrná“ není barva, kterou tento proužek nabízí (nabízí: Hnědá Červená "
+        {{"Stříbrná", "Stříbrná", "Černá"},
+         1,
+         "Ohmů 25%\n",
+         "pruhomat-decode: proužek 1: „Stříbrná“ není barva, kterou tento proužek nabízí (nabízí: "
+         "Hnědá Červená "
          "Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)\n"
-         "pruhomat-decode: proužek 2: „Stříbrná“ není barva, kterou tento proužek nabízí (nabízí: Černá Hnědá "
+         "pruhomat-decode: proužek 2: „Stříbrná“ není barva, kterou tento proužek nabízí (nabízí: "
+         "Černá Hnědá "
          "Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)\n"
-         "pruhomat-decode: první proužek je stříbrný, kód je nejspíš čten od druhého konce; ani obráceně to však "
+         "pruhomat-decode: první proužek je stříbrný, kód je nejspíš čten od druhého konce; ani "
+         "obráceně to však "
          "není platný kód\n"},
         // not standard at 5 %: the standard values one mistaken colour away, nearest first
-        {{"Žlutá", "Šedá", "Červená", "Zlatá"}, 0, "4,8 KOhmů 5%\n",
-         "pruhomat-decode: 4,8 KOhmů není standardní hodnota; o jednu zaměněnou barvu vedle: 4,7 KOhmů (proužek 2 "
+        {{"Žlutá", "Šedá", "Červená", "Zlatá"},
+         0,
+         "4,8 KOhmů 5%\n",
+         "pruhomat-decode: 4,8 KOhmů není standardní hodnota; o jednu zaměněnou barvu vedle: 4,7 "
+         "KOhmů (proužek 2 "
          "Fialová místo Šedá), 1,8 KOhmů (proužek 1 Hnědá místo Žlutá)\n"},
         {{"--smd", "472"}, 0, "4,7 KOhmů\n", ""},
         {{"--smd", "47R"}, 0, "47 Ohmů\n", ""},
         {{"--smd", "--both-ways", "47R"}, 0, "47 Ohmů | jinak (EIA-96): 3,01 Ohmů\n", ""},
         {{"--smd", "68X"}, 0, "49,9 Ohmů\n", ""},
         {{"--smd", "0000"}, 0, "0 Ohmů\n", ""},
-        {{"--smd", "97A"}, 1, "\n", "pruhomat-decode: „97A“ není kód SMD: číslo 97 v kódu EIA-96 není; čísla jdou od 01 do 96\n"},
+        {{"--smd", "97A"},
+         1,
+         "\n",
+         "pruhomat-decode: „97A“ není kód SMD: číslo 97 v kódu EIA-96 není; čísla jdou od 01 do "
+         "96\n"},
     };
     for (const auto &c : cases)
         ExpectRun(c);
     // one band that is not black, several codes, or "-" beside colours: usage errors
-    for (const auto &args : std::vector<std::vector<std::string>>{
-             {"Hnědá"}, {"--smd", "472", "103"}, {"--smd"}, {"-", "Hnědá", "Černá"}, {"Hnědá", "Černá", "Hnědá", "-"}}) {
+    for (const auto &args :
+         std::vector<std::vector<std::string>>{{"Hnědá"},
+                                               {"--smd", "472", "103"},
+                                               {"--smd"},
+                                               {"-", "Hnědá", "Černá"},
+                                               {"Hnědá", "Černá", "Hnědá", "-"}}) {
         const auto run = RunDecode(args);
         EXPECT_EQ(run.ExitCode, 2) << testing::PrintToString(args);
         EXPECT_EQ(run.Out, "");
@@ -342,23 +468,30 @@ TEST(DecodeAids, Json) {
     EXPECT_TRUE(jumper["temperatureCoefficientPpm"].is_null());
     EXPECT_EQ(jumper["series"], nlohmann::json::array());
 
-    const auto both = nlohmann::json::parse(RunDecode({"--json", "Hnědá", "Černá", "Červená", "Hnědá"}).Out);
+    const auto both =
+        nlohmann::json::parse(RunDecode({"--json", "Hnědá", "Černá", "Červená", "Hnědá"}).Out);
     EXPECT_EQ(both["standard"], true);
     EXPECT_EQ(both["reverse"]["ohms"], 12);
-    EXPECT_EQ(both["reverse"]["colours"], nlohmann::json::parse(R"(["Hnědá","Červená","Černá","Hnědá"])"));
+    EXPECT_EQ(both["reverse"]["colours"],
+              nlohmann::json::parse(R"(["Hnědá","Červená","Černá","Hnědá"])"));
     EXPECT_EQ(both["reverse"]["standard"], true);
     EXPECT_EQ(both["nearby"], nlohmann::json::array());
-    EXPECT_TRUE(nlohmann::json::parse(RunDecode({"--json", "Žlutá", "Fialová", "Červená", "Zlatá"}).Out)["reverse"].is_null());
+    EXPECT_TRUE(nlohmann::json::parse(
+                    RunDecode({"--json", "Žlutá", "Fialová", "Červená", "Zlatá"}).Out)["reverse"]
+                    .is_null());
 
-    const auto off = nlohmann::json::parse(RunDecode({"--json", "Žlutá", "Šedá", "Červená", "Zlatá"}).Out);
+    const auto off =
+        nlohmann::json::parse(RunDecode({"--json", "Žlutá", "Šedá", "Červená", "Zlatá"}).Out);
     EXPECT_EQ(off["standard"], false);
     ASSERT_EQ(off["nearby"].size(), 2u);
-    EXPECT_EQ(off["nearby"][0], nlohmann::json::parse(R"({"band":2,"colours":["Žlutá","Fialová","Červená","Zlatá"],
+    EXPECT_EQ(off["nearby"][0],
+              nlohmann::json::parse(R"({"band":2,"colours":["Žlutá","Fialová","Červená","Zlatá"],
         "meant":"Fialová","ohms":4700,"read":"Šedá","text":"4,7 KOhmů"})"));
     EXPECT_EQ(off["nearby"][1]["ohms"], 1800);
 
     const auto smd = nlohmann::json::parse(RunDecode({"--json", "--smd", "47R"}).Out);
-    EXPECT_EQ(smd, nlohmann::json::parse(R"({"code":"47R","kind":"rNotation","ohms":47,"text":"47 Ohmů",
+    EXPECT_EQ(smd,
+              nlohmann::json::parse(R"({"code":"47R","kind":"rNotation","ohms":47,"text":"47 Ohmů",
         "series":["E3","E6","E12","E24","E192"],"usualTolerancePercent":5,"alternatives":[{"kind":"eia96",
         "ohms":3.01,"text":"3,01 Ohmů","series":["E48","E96","E192"],"usualTolerancePercent":1}]})"));
     const auto four = nlohmann::json::parse(RunDecode({"--json", "--smd", "4702"}).Out);
@@ -378,7 +511,8 @@ TEST(DecodeList, OneResultPerLineAndTheHighestStatus) {
     EXPECT_EQ(text.ExitCode, 2);
     EXPECT_EQ(text.Out, "4,7 KOhmů 5%\n100 Ohmů 25%\n1, KOhmů 25%\n\n0 Ohmů\n");
     EXPECT_EQ(text.Err, "pruhomat-decode: řádek 4: Nebyla zvolena barva druhého proužku !\n"
-                        "pruhomat-decode: řádek 5: zadejte tři až šest barev, jednu za každý proužek, nebo jen Černá "
+                        "pruhomat-decode: řádek 5: zadejte tři až šest barev, jednu za každý "
+                        "proužek, nebo jen Černá "
                         "pro propojku (zadáno: 2)\n");
     const auto json = process::RunBinary(DECODE_BINARY, {"--json", "-"}, Stdout::Pipe, input);
     EXPECT_EQ(json.ExitCode, 2);
@@ -393,7 +527,8 @@ TEST(DecodeList, OneResultPerLineAndTheHighestStatus) {
     EXPECT_EQ(objects[3]["line"], 5);
     EXPECT_TRUE(objects[3].contains("error"));
 
-    const auto smd = process::RunBinary(DECODE_BINARY, {"--smd", "-"}, Stdout::Pipe, "472\n47Q\n01C\n");
+    const auto smd =
+        process::RunBinary(DECODE_BINARY, {"--smd", "-"}, Stdout::Pipe, "472\n47Q\n01C\n");
     EXPECT_EQ(smd.ExitCode, 1);
     EXPECT_EQ(smd.Out, "4,7 KOhmů\n\n10 KOhmů\n");
     EXPECT_EQ(smd.Err.rfind("pruhomat-decode: řádek 2: „47Q“ není kód SMD", 0), 0u) << smd.Err;

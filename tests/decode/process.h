@@ -24,15 +24,16 @@ struct Run {
 // ReaderGone: a pipe whose reading end is already closed, as after `| head -0`.
 enum class Stdout { Pipe, DevFull, Closed, ReaderGone };
 
-inline Run RunBinary(const char *binary, const std::vector<std::string> &args, Stdout stdoutTo = Stdout::Pipe,
-                     const std::string &input = {}) {
+inline Run RunBinary(const char *binary, const std::vector<std::string> &args,
+                     Stdout stdoutTo = Stdout::Pipe, const std::string &input = {}) {
     int out[2], err[2], in[2], gone[2];
     if (pipe(out) != 0 || pipe(err) != 0 || pipe(in) != 0 || pipe(gone) != 0)
         return {};
     close(gone[0]);
     const pid_t pid = fork();
     if (pid == 0) {
-        // The command meets a closed pipe the way it would from a shell, whatever this test ignores.
+        // The command meets a closed pipe the way it would from a shell, whatever this test
+        // ignores.
         signal(SIGPIPE, SIG_DFL);
         dup2(in[0], 0);
         close(in[0]);

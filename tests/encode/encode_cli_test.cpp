@@ -92,11 +92,13 @@ TEST(EncodeBinary, HelpAndVersion) {
 
 TEST(EncodeBinary, OutputThatCannotBeWrittenFails) {
     for (const auto to : {Stdout::DevFull, Stdout::Closed, Stdout::ReaderGone})
-        for (const auto &args : std::vector<std::vector<std::string>>{{"4k7"}, {"--json", "4k7"}, {"--json", "4k75"}}) {
+        for (const auto &args : std::vector<std::vector<std::string>>{
+                 {"4k7"}, {"--json", "4k7"}, {"--json", "4k75"}}) {
             const auto run = Encode(args, to);
             EXPECT_EQ(run.ExitCode, 3) << testing::PrintToString(args);
-            EXPECT_NE(run.Err.find("pruhomat-encode: výsledek se nepodařilo zapsat na standardní výstup"),
-                      std::string::npos)
+            EXPECT_NE(
+                run.Err.find("pruhomat-encode: výsledek se nepodařilo zapsat na standardní výstup"),
+                std::string::npos)
                 << run.Err;
         }
 }
@@ -113,7 +115,11 @@ TEST(EncodeBinary, SmdCodesAndLists) {
         {{"--smd", "4,7"}, 0, "4R7\n", ""},
         {{"--smd", "49,9"}, 0, "49R9 68X\n", ""},
         {{"--smd", "0"}, 0, "0\n", ""},
-        {{"--smd", "4k753"}, 1, "", "pruhomat-encode: hodnotu „4k753“ žádný kód SMD nezapíše přesně; nejbližší jsou 4k75 a 4k76\n"},
+        {{"--smd", "4k753"},
+         1,
+         "",
+         "pruhomat-encode: hodnotu „4k753“ žádný kód SMD nezapíše přesně; nejbližší jsou 4k75 a "
+         "4k76\n"},
     };
     for (const auto &c : cases) {
         const auto run = Encode(c.Args);
@@ -121,7 +127,8 @@ TEST(EncodeBinary, SmdCodesAndLists) {
         EXPECT_EQ(run.Out, c.Out) << testing::PrintToString(c.Args);
         EXPECT_EQ(run.Err, c.Err);
     }
-    EXPECT_EQ(nlohmann::json::parse(Encode({"--json", "--smd", "10k"}).Out), nlohmann::json::parse(R"({"ohms":10000,
+    EXPECT_EQ(nlohmann::json::parse(Encode({"--json", "--smd", "10k"}).Out),
+              nlohmann::json::parse(R"({"ohms":10000,
         "text":"10 KOhmů","codes":[{"kind":"threeDigit","code":"103"},{"kind":"fourDigit","code":"1002"},
         {"kind":"eia96","code":"01C"}]})"));
     EXPECT_EQ(Encode({"--smd", "--bands", "5", "4k7"}).ExitCode, 2);
@@ -132,15 +139,21 @@ TEST(EncodeBinary, SmdCodesAndLists) {
         ASSERT_FALSE(codes.empty()) << value;
         const auto first = process::RunBinary(DECODE_BINARY, {"--smd", codes[0]}).Out;
         for (const auto &code : codes)
-            EXPECT_EQ(process::RunBinary(DECODE_BINARY, {"--smd", code}).Out, first) << value << " " << code;
+            EXPECT_EQ(process::RunBinary(DECODE_BINARY, {"--smd", code}).Out, first)
+                << value << " " << code;
     }
 
-    const auto list = process::RunBinary(ENCODE_BINARY, {"-"}, Stdout::Pipe, "4k7\n4,75k\n\n4x7\n1M\n");
+    const auto list =
+        process::RunBinary(ENCODE_BINARY, {"-"}, Stdout::Pipe, "4k7\n4,75k\n\n4x7\n1M\n");
     EXPECT_EQ(list.ExitCode, 2);
     EXPECT_EQ(list.Out, "Žlutá Fialová Červená Zlatá\n\n\nHnědá Černá Zelená Zlatá\n");
-    EXPECT_NE(list.Err.find("pruhomat-encode: řádek 2: hodnotu „4,75k“ nelze"), std::string::npos) << list.Err;
-    EXPECT_NE(list.Err.find("pruhomat-encode: řádek 4: „4x7“ není hodnota odporu"), std::string::npos) << list.Err;
-    const auto refusedOnly = process::RunBinary(ENCODE_BINARY, {"--smd", "--json", "-"}, Stdout::Pipe, "4k7\n4k753\n");
+    EXPECT_NE(list.Err.find("pruhomat-encode: řádek 2: hodnotu „4,75k“ nelze"), std::string::npos)
+        << list.Err;
+    EXPECT_NE(list.Err.find("pruhomat-encode: řádek 4: „4x7“ není hodnota odporu"),
+              std::string::npos)
+        << list.Err;
+    const auto refusedOnly =
+        process::RunBinary(ENCODE_BINARY, {"--smd", "--json", "-"}, Stdout::Pipe, "4k7\n4k753\n");
     EXPECT_EQ(refusedOnly.ExitCode, 1);
     std::istringstream lines(refusedOnly.Out);
     std::string line;

@@ -19,7 +19,9 @@ namespace {
 using colourcode::BandColour;
 using colourcode::Decimal;
 
-std::string Text(Decimal d) { return colourcode::DecimalText(d); }
+std::string Text(Decimal d) {
+    return colourcode::DecimalText(d);
+}
 
 Decimal ValueOf(std::string_view text) {
     const auto parsed = encode::ParseValue(text);
@@ -79,20 +81,24 @@ TEST(EncodeNotation, ReadsTheUsualNotationsAndWritesOtherValuesTheSameWay) {
         EXPECT_FALSE(value.Inexact) << c.Typed;
         EXPECT_EQ(encode::FormatValue(c.Other, value.Written), c.Written) << c.Typed;
         // the notation reads its own writing back
-        EXPECT_EQ(Text(ValueOf(encode::FormatValue(c.Other, value.Written))), Text(c.Other)) << c.Typed;
+        EXPECT_EQ(Text(ValueOf(encode::FormatValue(c.Other, value.Written))), Text(c.Other))
+            << c.Typed;
     }
 }
 
 TEST(EncodeNotation, RefusesWhatIsNoValueWithAReason) {
-    const char *noValues[] = {"", " ", "k", "R", "4.", "4,k", ".", "4k7k", "4kk", "47 R", "4x7", "4e",
-                              "4e+", "1e3.5", "4,7,1", "4.7 kΩΩ", "4 7", "Ω", "4k7 kΩ", "½", "4ohmx"};
+    const char *noValues[] = {"",      " ",       "k",    "R",   "4.",     "4,k", ".",
+                              "4k7k",  "4kk",     "47 R", "4x7", "4e",     "4e+", "1e3.5",
+                              "4,7,1", "4.7 kΩΩ", "4 7",  "Ω",   "4k7 kΩ", "½",   "4ohmx"};
     for (const auto *text : noValues) {
         const auto parsed = encode::ParseValue(text);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << text;
-        EXPECT_NE(std::get<std::string>(parsed).find("není hodnota odporu"), std::string::npos) << text;
+        EXPECT_NE(std::get<std::string>(parsed).find("není hodnota odporu"), std::string::npos)
+            << text;
     }
     // a value with a minus sign is refused as negative, not as no value
-    for (const auto *negative : {"-4k7", "-0", "-inf", "-Infinity", " -4,7 kΩ", "\u22124k7", "-.5"}) {
+    for (const auto *negative :
+         {"-4k7", "-0", "-inf", "-Infinity", " -4,7 kΩ", "\u22124k7", "-.5"}) {
         const auto parsed = encode::ParseValue(negative);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << negative;
         EXPECT_NE(std::get<std::string>(parsed).find("je záporná"), std::string::npos) << negative;
@@ -107,10 +113,12 @@ TEST(EncodeNotation, RefusesWhatIsNoValueWithAReason) {
 }
 
 TEST(EncodeNotation, ManyDigitsAndHugePowersStayExactOrAreMarkedInexact) {
-    const auto many = std::get<encode::ParsedValue>(encode::ParseValue("4700.0000000000000000000000001"));
+    const auto many =
+        std::get<encode::ParsedValue>(encode::ParseValue("4700.0000000000000000000000001"));
     EXPECT_TRUE(many.Inexact);
     EXPECT_EQ(Text(many.Value), "4700");
-    const auto zeros = std::get<encode::ParsedValue>(encode::ParseValue("4700.00000000000000000000000000"));
+    const auto zeros =
+        std::get<encode::ParsedValue>(encode::ParseValue("4700.00000000000000000000000000"));
     EXPECT_FALSE(zeros.Inexact);
     EXPECT_EQ(Text(zeros.Value), "4700");
     // a value a hair above 4k7 is not 4k7: refused, with 4k7 itself the nearest below
@@ -172,12 +180,14 @@ TEST(EncodeRoundTrip, EverySeriesValueInEveryDecadeDecodesBackExactly) {
                     const auto tolerance = tolerances[turn % tolerances.size()];
                     const auto ppm = ppms[turn % ppms.size()];
                     ++turn;
-                    std::vector<std::string> args = {"--bands", std::to_string(bands), "--tolerance",
-                                                     colourcode::DecimalText(tolerance, ','), Text(value)};
+                    std::vector<std::string> args = {
+                        "--bands", std::to_string(bands), "--tolerance",
+                        colourcode::DecimalText(tolerance, ','), Text(value)};
                     if (bands == 6)
                         args.insert(args.end(), {"--tc", Text(ppm)});
                     const auto outcome = encode::Run(args);
-                    ASSERT_EQ(outcome.ExitCode, 0) << Text(value) << " on " << bands << ": " << outcome.Err;
+                    ASSERT_EQ(outcome.ExitCode, 0)
+                        << Text(value) << " on " << bands << ": " << outcome.Err;
                     const auto names = Split(outcome.Out);
                     ASSERT_EQ(static_cast<int>(names.size()), bands) << outcome.Out;
                     const auto decoded = DecodeNames(bands, names);
@@ -224,12 +234,20 @@ void EncodeEveryCombination(int bands) {
         }
     };
     walk(0);
-    EXPECT_EQ(combinations, bands == 4 ? 9u * 10 * 12 * 8 : bands == 5 ? 9u * 10 * 10 * 12 * 8 : 9u * 10 * 10 * 12 * 8 * 7);
+    EXPECT_EQ(combinations, bands == 4   ? 9u * 10 * 12 * 8
+                            : bands == 5 ? 9u * 10 * 10 * 12 * 8
+                                         : 9u * 10 * 10 * 12 * 8 * 7);
 }
 
-TEST(EncodeRoundTrip, EveryFourBandCombinationEncodesBackToItsColours) { EncodeEveryCombination(4); }
-TEST(EncodeRoundTrip, EveryFiveBandCombinationEncodesBackToItsColours) { EncodeEveryCombination(5); }
-TEST(EncodeRoundTrip, EverySixBandCombinationEncodesBackToItsColours) { EncodeEveryCombination(6); }
+TEST(EncodeRoundTrip, EveryFourBandCombinationEncodesBackToItsColours) {
+    EncodeEveryCombination(4);
+}
+TEST(EncodeRoundTrip, EveryFiveBandCombinationEncodesBackToItsColours) {
+    EncodeEveryCombination(5);
+}
+TEST(EncodeRoundTrip, EverySixBandCombinationEncodesBackToItsColours) {
+    EncodeEveryCombination(6);
+}
 
 // ---- the command ----
 
@@ -244,7 +262,8 @@ TEST(EncodeCommand, AnswersWithTheDefaults) {
         {{"--bands", "5", "4k7"}, "Žlutá Fialová Černá Hnědá Hnědá\n"},
         {{"--bands=6", "4k7"}, "Žlutá Fialová Černá Hnědá Hnědá Hnědá\n"},
         {{"--tc", "50", "4k7"}, "Žlutá Fialová Černá Hnědá Hnědá Červená\n"},
-        {{"--tc=15ppm", "--tolerance=0,05 %", "1R", "--bands", "6"}, "Hnědá Černá Černá Stříbrná Šedá Oranžová\n"},
+        {{"--tc=15ppm", "--tolerance=0,05 %", "1R", "--bands", "6"},
+         "Hnědá Černá Černá Stříbrná Šedá Oranžová\n"},
         {{"--tolerance", "10%", "99G"}, "Bílá Bílá Bílá Stříbrná\n"},
         {{"--tolerance", "0.25", "0R1"}, "Hnědá Černá Stříbrná Modrá\n"},
         {{"--", "1M"}, "Hnědá Černá Zelená Zlatá\n"},
@@ -265,33 +284,60 @@ TEST(EncodeCommand, RefusesWithTheNearestValuesInTheSameNotation) {
     };
     const Case cases[] = {
         {{"4,75 kΩ"},
-         "pruhomat-encode: hodnotu „4,75 kΩ“ nelze kódem se čtyřmi proužky zapsat přesně; nejbližší jsou "
+         "pruhomat-encode: hodnotu „4,75 kΩ“ nelze kódem se čtyřmi proužky zapsat přesně; "
+         "nejbližší jsou "
          "4,7 kΩ a 4,8 kΩ\n",
          {4700, 4800}},
-        {{"4k75"}, "pruhomat-encode: hodnotu „4k75“ nelze kódem se čtyřmi proužky zapsat přesně; nejbližší jsou 4k7 a 4k8\n",
+        {{"4k75"},
+         "pruhomat-encode: hodnotu „4k75“ nelze kódem se čtyřmi proužky zapsat přesně; nejbližší "
+         "jsou 4k7 a 4k8\n",
          {4700, 4800}},
-        {{"4.75e3"}, "pruhomat-encode: hodnotu „4.75e3“ nelze kódem se čtyřmi proužky zapsat přesně; nejbližší jsou "
-                     "4.7e3 a 4.8e3\n",
+        {{"4.75e3"},
+         "pruhomat-encode: hodnotu „4.75e3“ nelze kódem se čtyřmi proužky zapsat přesně; nejbližší "
+         "jsou "
+         "4.7e3 a 4.8e3\n",
          {4700, 4800}},
-        {{"999"}, "pruhomat-encode: hodnotu „999“ nelze kódem se čtyřmi proužky zapsat přesně; nejbližší jsou 990 a 1000\n",
+        {{"999"},
+         "pruhomat-encode: hodnotu „999“ nelze kódem se čtyřmi proužky zapsat přesně; nejbližší "
+         "jsou 990 a 1000\n",
          {990, 1000}},
-        {{"0R05"}, "pruhomat-encode: hodnota „0R05“ je menší, než kód se čtyřmi proužky zapíše; nejbližší je 0R1\n", {0.1}},
-        {{"0"}, "pruhomat-encode: hodnota „0“ je menší, než kód se čtyřmi proužky zapíše; nejbližší je 0,1\n", {0.1}},
+        {{"0R05"},
+         "pruhomat-encode: hodnota „0R05“ je menší, než kód se čtyřmi proužky zapíše; nejbližší je "
+         "0R1\n",
+         {0.1}},
+        {{"0"},
+         "pruhomat-encode: hodnota „0“ je menší, než kód se čtyřmi proužky zapíše; nejbližší je "
+         "0,1\n",
+         {0.1}},
         {{"--bands", "5", "0R47"},
-         "pruhomat-encode: hodnota „0R47“ je menší, než kód s pěti proužky zapíše; nejbližší je 1R\n", {1}},
-        {{"100G"}, "pruhomat-encode: hodnota „100G“ je větší, než kód se čtyřmi proužky zapíše; nejbližší je 99G\n", {99e9}},
+         "pruhomat-encode: hodnota „0R47“ je menší, než kód s pěti proužky zapíše; nejbližší je "
+         "1R\n",
+         {1}},
+        {{"100G"},
+         "pruhomat-encode: hodnota „100G“ je větší, než kód se čtyřmi proužky zapíše; nejbližší je "
+         "99G\n",
+         {99e9}},
         {{"--bands", "6", "1.5e12"},
-         "pruhomat-encode: hodnota „1.5e12“ je větší, než kód se šesti proužky zapíše; nejbližší je 9.99e11\n", {999e9}},
+         "pruhomat-encode: hodnota „1.5e12“ je větší, než kód se šesti proužky zapíše; nejbližší "
+         "je 9.99e11\n",
+         {999e9}},
         {{"--tolerance", "3 %", "4k7"},
-         "pruhomat-encode: toleranci „3 %“ nenese žádná barva proužku; nejbližší jsou 2 % a 5 %\n", {2, 5}},
-        {{"--tolerance", "20", "4k7"}, "pruhomat-encode: toleranci „20“ nenese žádná barva proužku; nejbližší je 10\n", {10}},
+         "pruhomat-encode: toleranci „3 %“ nenese žádná barva proužku; nejbližší jsou 2 % a 5 %\n",
+         {2, 5}},
+        {{"--tolerance", "20", "4k7"},
+         "pruhomat-encode: toleranci „20“ nenese žádná barva proužku; nejbližší je 10\n",
+         {10}},
         {{"--tolerance", "0,01", "4k7"},
-         "pruhomat-encode: toleranci „0,01“ nenese žádná barva proužku; nejbližší je 0,05\n", {0.05}},
+         "pruhomat-encode: toleranci „0,01“ nenese žádná barva proužku; nejbližší je 0,05\n",
+         {0.05}},
         {{"--tc", "20ppm", "4k7"},
-         "pruhomat-encode: teplotní součinitel „20ppm“ nenese žádná barva proužku; nejbližší jsou 15ppm a 25ppm\n",
+         "pruhomat-encode: teplotní součinitel „20ppm“ nenese žádná barva proužku; nejbližší jsou "
+         "15ppm a 25ppm\n",
          {15, 25}},
         {{"--tc", "200", "4k7"},
-         "pruhomat-encode: teplotní součinitel „200“ nenese žádná barva proužku; nejbližší je 100\n", {100}},
+         "pruhomat-encode: teplotní součinitel „200“ nenese žádná barva proužku; nejbližší je "
+         "100\n",
+         {100}},
     };
     for (const auto &c : cases) {
         const auto outcome = encode::Run(c.Args);
@@ -338,10 +384,13 @@ TEST(EncodeCommand, UsageErrors) {
         EXPECT_NE(outcome.Err.find("Použití: pruhomat-encode"), std::string::npos);
     }
     // a negative value is no unknown option, in any place
-    for (const auto &args : std::vector<std::vector<std::string>>{{"-4k7"}, {"-0"}, {"-inf"}, {"--json", "-4k7"}}) {
+    for (const auto &args :
+         std::vector<std::vector<std::string>>{{"-4k7"}, {"-0"}, {"-inf"}, {"--json", "-4k7"}}) {
         const auto outcome = encode::Run(args);
         EXPECT_EQ(outcome.ExitCode, 2);
-        EXPECT_EQ(outcome.Err.rfind("pruhomat-encode: hodnota „" + args.back() + "“ je záporná", 0), 0u) << outcome.Err;
+        EXPECT_EQ(outcome.Err.rfind("pruhomat-encode: hodnota „" + args.back() + "“ je záporná", 0),
+                  0u)
+            << outcome.Err;
     }
 }
 
@@ -421,11 +470,14 @@ void CheckPrintedNumbers(int bands) {
             std::vector<std::string> args{"--json"};
             std::int64_t significand = 0;
             for (int i = 0; i < digits; ++i)
-                significand = significand * 10 + static_cast<int>(colours[static_cast<std::size_t>(i)]);
+                significand =
+                    significand * 10 + static_cast<int>(colours[static_cast<std::size_t>(i)]);
             const Decimal ohms{significand, Exponent(colours[static_cast<std::size_t>(digits)])};
             const auto tolerance = Tolerance(colours[static_cast<std::size_t>(digits + 1)]);
             // ohms × (1 ∓ tolerance/100), with the tolerance in ten-thousandths of a percent
-            const auto parts = tolerance.Significand * (tolerance.Exponent == 0 ? 10000 : tolerance.Exponent == -1 ? 1000 : 100);
+            const auto parts = tolerance.Significand * (tolerance.Exponent == 0    ? 10000
+                                                        : tolerance.Exponent == -1 ? 1000
+                                                                                   : 100);
             const Decimal low{ohms.Significand * (1000000 - parts), ohms.Exponent - 6};
             const Decimal high{ohms.Significand * (1000000 + parts), ohms.Exponent - 6};
             for (const auto colour : colours)
@@ -434,7 +486,8 @@ void CheckPrintedNumbers(int bands) {
             ASSERT_EQ(outcome.ExitCode, 0);
             ASSERT_TRUE(nlohmann::json::accept(outcome.Out)) << outcome.Out;
             ASSERT_EQ(Text(Printed(outcome.Out, "ohms")), Text(ohms)) << outcome.Out;
-            ASSERT_EQ(Text(Printed(outcome.Out, "tolerancePercent")), Text(tolerance)) << outcome.Out;
+            ASSERT_EQ(Text(Printed(outcome.Out, "tolerancePercent")), Text(tolerance))
+                << outcome.Out;
             ASSERT_EQ(Text(Printed(outcome.Out, "minOhms")), Text(low)) << outcome.Out;
             ASSERT_EQ(Text(Printed(outcome.Out, "maxOhms")), Text(high)) << outcome.Out;
             ++checked;
@@ -451,7 +504,11 @@ void CheckPrintedNumbers(int bands) {
     EXPECT_GT(checked, 0u);
 }
 
-TEST(DecodeNumbers, EveryFourBandCombinationPrintsItsExactNumbers) { CheckPrintedNumbers(4); }
-TEST(DecodeNumbers, EveryFiveBandCombinationPrintsItsExactNumbers) { CheckPrintedNumbers(5); }
+TEST(DecodeNumbers, EveryFourBandCombinationPrintsItsExactNumbers) {
+    CheckPrintedNumbers(4);
+}
+TEST(DecodeNumbers, EveryFiveBandCombinationPrintsItsExactNumbers) {
+    CheckPrintedNumbers(5);
+}
 
 } // namespace

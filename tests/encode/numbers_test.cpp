@@ -25,8 +25,9 @@ TEST(Numbers, DecimalsCompareByValueAndWriteOutPositionally) {
     const struct {
         Decimal Value;
         const char *Text;
-    } texts[] = {{{47, 2}, "4700"}, {{47, -2}, "0.47"}, {{47, -1}, "4.7"}, {{5, -4}, "0.0005"},
-                 {{4700, -2}, "47"}, {{0, 7}, "0"},      {{-25, -1}, "-2.5"}, {{99, 9}, "99000000000"}};
+    } texts[] = {{{47, 2}, "4700"},   {{47, -2}, "0.47"},      {{47, -1}, "4.7"},
+                 {{5, -4}, "0.0005"}, {{4700, -2}, "47"},      {{0, 7}, "0"},
+                 {{-25, -1}, "-2.5"}, {{99, 9}, "99000000000"}};
     for (const auto &t : texts)
         EXPECT_EQ(colourcode::DecimalText(t.Value), t.Text);
     EXPECT_EQ(colourcode::DecimalText({47, -1}, ','), "4,7");
@@ -44,16 +45,40 @@ TEST(Numbers, ComposedReadingsGiveTheirValueOrNoneWhereABandGaveNothing) {
         {3, {"Hnědá", "Černá", "Stříbrná"}, Decimal{1, -1}, Decimal{25, 0}, std::nullopt},
         {3, {"Hnědá", "Černá", "Hnědá"}, Decimal{1, 2}, Decimal{25, 0}, std::nullopt},
         {4, {"Žlutá", "Fialová", "Zlatá", "Zlatá"}, Decimal{47, -1}, Decimal{5, 0}, std::nullopt},
-        {5, {"Oranžová", "Oranžová", "Bílá", "Zlatá", "Červená"}, Decimal{339, -1}, Decimal{2, 0}, std::nullopt},
-        {5, {"Žlutá", "Fialová", "Černá", "Stříbrná", "Šedá"}, Decimal{47, -1}, Decimal{5, -2}, std::nullopt},
-        {6, {"Modrá", "Šedá", "Černá", "Šedá", "Modrá", "Hnědá"}, Decimal{68, 9}, Decimal{25, -2}, 100},
-        {6, {"Bílá", "Bílá", "Bílá", "Bílá", "Fialová", "Bílá"}, Decimal{999, 9}, Decimal{1, -1}, 1},
+        {5,
+         {"Oranžová", "Oranžová", "Bílá", "Zlatá", "Červená"},
+         Decimal{339, -1},
+         Decimal{2, 0},
+         std::nullopt},
+        {5,
+         {"Žlutá", "Fialová", "Černá", "Stříbrná", "Šedá"},
+         Decimal{47, -1},
+         Decimal{5, -2},
+         std::nullopt},
+        {6,
+         {"Modrá", "Šedá", "Černá", "Šedá", "Modrá", "Hnědá"},
+         Decimal{68, 9},
+         Decimal{25, -2},
+         100},
+        {6,
+         {"Bílá", "Bílá", "Bílá", "Bílá", "Fialová", "Bílá"},
+         Decimal{999, 9},
+         Decimal{1, -1},
+         1},
         // a band that gave nothing: the cells no longer say a value
         {3, {"Černá", "Hnědá", "Červená"}, std::nullopt, Decimal{25, 0}, std::nullopt},
         {4, {"Hnědá", "Proužek 2", "Červená", "Zlatá"}, std::nullopt, Decimal{5, 0}, std::nullopt},
         {4, {"Hnědá", "Černá", "Proužek 3", "Proužek 4"}, std::nullopt, std::nullopt, std::nullopt},
-        {5, {"Hnědá", "Černá", "Zlatá", "Hnědá", "Černá"}, std::nullopt, std::nullopt, std::nullopt},
-        {6, {"Hnědá", "Černá", "Černá", "Hnědá", "Hnědá", "Zelená"}, Decimal{1, 3}, Decimal{1, 0}, std::nullopt},
+        {5,
+         {"Hnědá", "Černá", "Zlatá", "Hnědá", "Černá"},
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
+        {6,
+         {"Hnědá", "Černá", "Černá", "Hnědá", "Hnědá", "Zelená"},
+         Decimal{1, 3},
+         Decimal{1, 0},
+         std::nullopt},
     };
     for (const auto &c : cases) {
         const auto reading = colourcode::ComposeReading(c.Bands, c.Texts);
@@ -86,11 +111,14 @@ TEST(Numbers, SeriesTablesAreTheStandardOnes) {
     every(ESeries::E24, ESeries::E12, 2);
     every(ESeries::E12, ESeries::E6, 2);
     every(ESeries::E6, ESeries::E3, 2);
-    for (const auto &[series, count, scale] : {std::tuple{ESeries::E192, 192, 100.0}, std::tuple{ESeries::E24, 24, 10.0}}) {
+    for (const auto &[series, count, scale] :
+         {std::tuple{ESeries::E192, 192, 100.0}, std::tuple{ESeries::E24, 24, 10.0}}) {
         const auto values = colourcode::SeriesValues(series);
         ASSERT_EQ(static_cast<int>(values.size()), count);
         for (int i = 0; i < count; ++i)
-            EXPECT_LE(std::abs(values[static_cast<std::size_t>(i)] - std::round(scale * std::pow(10.0, i / double(count)))), 1.0)
+            EXPECT_LE(std::abs(values[static_cast<std::size_t>(i)] -
+                               std::round(scale * std::pow(10.0, i / double(count)))),
+                      1.0)
                 << colourcode::SeriesName(series) << " " << values[static_cast<std::size_t>(i)];
     }
 }

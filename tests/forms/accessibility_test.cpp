@@ -142,8 +142,8 @@ TEST_P(Schemes, ProgramColouredTextsStayReadableOnTheirGround) {
     // readable in the others (the white band's "3" vanished in light text before).
     {
         const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        for (forms::Panel *swatch : {form.Panel2, form.Panel3, form.Panel4, form.Panel5,
-                                     form.Panel6, form.Panel7}) {
+        for (forms::Panel *swatch :
+             {form.Panel2, form.Panel3, form.Panel4, form.Panel5, form.Panel6, form.Panel7}) {
             if (!swatch->isVisible())
                 continue;
             SCOPED_TRACE(swatch->objectName().toStdString());
@@ -174,7 +174,8 @@ TEST_P(Schemes, ProgramColouredTextsStayReadableOnTheirGround) {
         for (QLabel *cell : {form.Label3, form.Label7, form.Label11, form.Label12})
             EXPECT_EQ(cell->palette().color(QPalette::WindowText), Maroon);
         EXPECT_EQ(form.ComboBox1()->palette().color(QPalette::Text), QColor(Qt::black));
-        EXPECT_EQ(form.ComboBox1()->palette().color(QPalette::Base), Designed.color(QPalette::Light));
+        EXPECT_EQ(form.ComboBox1()->palette().color(QPalette::Base),
+                  Designed.color(QPalette::Light));
         EXPECT_EQ(about.Label15->palette().color(QPalette::WindowText), Maroon);
         EXPECT_EQ(help.Memo1->palette().color(QPalette::Text), Designed.color(QPalette::Text));
     } else {

@@ -73,7 +73,6 @@ TEST(FileDialogs, OpenAndSaveLeaveNoConfigurationBehind) {
     });
     EXPECT_EQ(desktop.ChooseFileToSave(nullptr, save), notes);
 
-
     const QStringList left = FilesUnder(Home->path());
     EXPECT_TRUE(left.isEmpty()) << "left behind: " << left.join(u' ').toStdString();
 }

@@ -4,8 +4,8 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "resources.h"
 #include "modal_run.h"
+#include "resources.h"
 #include "scripted_desktop.h"
 
 #include <QAction>
@@ -68,7 +68,8 @@ protected:
 
     // Opens the window and runs whileOpen inside its modal loop (see modal_run.h).
     bool OpenAndRun(const std::function<void(QDialog &)> &whileOpen) {
-        return forms::testing::RunModal(Target(), [this] { Open(); }, whileOpen);
+        return forms::testing::RunModal(
+            Target(), [this] { Open(); }, whileOpen);
     }
 
     // A click and a key on the main window, through the window system as a user's are, that
@@ -124,8 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ApplicationIcon, EveryWindowShowsTheProgramsIcon) {
     forms::testing::ScriptedDesktop desktop;
     TForm1 form(desktop);
-    for (const QWidget *window : {static_cast<QWidget *>(&form), static_cast<QWidget *>(&form.Form2()),
-                                  static_cast<QWidget *>(&form.Form3())}) {
+    for (const QWidget *window :
+         {static_cast<QWidget *>(&form), static_cast<QWidget *>(&form.Form2()),
+          static_cast<QWidget *>(&form.Form3())}) {
         SCOPED_TRACE(window->objectName().toStdString());
         const QList<QSize> sizes = window->windowIcon().availableSizes();
         EXPECT_TRUE(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)));

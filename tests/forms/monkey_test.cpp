@@ -59,8 +59,8 @@
 #include <mutex>
 #include <random>
 #include <set>
-#include <vector>
 #include <thread>
+#include <vector>
 
 forms::testing::ScriptedDesktop &ApplicationDesktop();
 
@@ -739,7 +739,8 @@ void PressFindNextChecked(Monkey &m, const BandTab &tab, bool byKey) {
     wanted.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     wanted.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     const qsizetype from = before.hasSelection() ? before.selectionEnd() : 0;
-    const qsizetype found = wanted.isEmpty() ? -1 : view.Text.indexOf(wanted, view.FromDocument(from));
+    const qsizetype found =
+        wanted.isEmpty() ? -1 : view.Text.indexOf(wanted, view.FromDocument(from));
     const qsizetype expected = found < 0 ? -1 : view.At[size_t(found)];
     const qsizetype expectedEnd = found < 0 ? -1 : view.At[size_t(found + wanted.size() - 1)] + 1;
     const qsizetype warningsBefore = m.Desktop.Calls.count(notFound);
@@ -1054,8 +1055,8 @@ TEST(Monkey, TwentyThousandRandomEventsKeepTheWindowConsistent) {
             }
         }
 
-        for (QTextBlock block = monkey.ActiveTab().Notes->document()->firstBlock();
-             block.isValid(); block = block.next())
+        for (QTextBlock block = monkey.ActiveTab().Notes->document()->firstBlock(); block.isValid();
+             block = block.next())
             if (forms::ContinuesLine(block)) {
                 ++monkey.PiecedEvents;
                 break;

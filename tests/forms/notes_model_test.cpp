@@ -37,8 +37,8 @@ QByteArray FileBytes(const QString &text) {
 }
 
 using testing::Difference;
-using testing::ReadBytes;
 using testing::EnvironmentNumber;
+using testing::ReadBytes;
 
 // The document as the window shows it, read block by block: a join between two blocks is left
 // out, any other block break is a line break. Beside it, where the joins stand (shown positions).
@@ -58,7 +58,8 @@ struct Shown {
         }
     }
     qsizetype ToSaved(int shown) const {
-        return shown - std::count_if(joins.begin(), joins.end(), [shown](int j) { return j < shown; });
+        return shown -
+               std::count_if(joins.begin(), joins.end(), [shown](int j) { return j < shown; });
     }
     int ToShown(qsizetype saved) const {
         int shown = int(saved);
@@ -169,8 +170,8 @@ protected:
             return;
         }
         FAIL() << what << " gave a text the notes never had: " << Difference(now, model_.text)
-               << "; the window shows "
-               << Difference(Shown(*notes_.document()).text, now) << " against that text";
+               << "; the window shows " << Difference(Shown(*notes_.document()).text, now)
+               << " against that text";
     }
 
     void Step(std::mt19937 &random, int step) {
@@ -179,22 +180,21 @@ protected:
         const auto at = [&](qsizetype size) {
             return std::uniform_int_distribution<qsizetype>(0, size)(random);
         };
-        const QString typed[] = {QStringLiteral("a"), QStringLiteral("7"), QStringLiteral(" "),
-                                 QStringLiteral(","), QString(QChar::Nbsp),
-                                 QStringLiteral("ž")};
+        const QString typed[] = {QStringLiteral("a"), QStringLiteral("7"),  QStringLiteral(" "),
+                                 QStringLiteral(","), QString(QChar::Nbsp), QStringLiteral("ž")};
         if (kind < 12) { // a place chosen with the mouse, near a join where there is one
             what_ = "place";
             const Shown shown(*notes_.document());
             qsizetype position = at(model_.text.size());
             if (!shown.joins.empty() && pick(random) < 60) {
                 const int join = shown.joins[size_t(at(qsizetype(shown.joins.size()) - 1))];
-                position = std::clamp<qsizetype>(shown.ToSaved(join) + at(6) - 3, 0,
-                                                 model_.text.size());
+                position =
+                    std::clamp<qsizetype>(shown.ToSaved(join) + at(6) - 3, 0, model_.text.size());
             }
-            const qsizetype anchor = pick(random) < 50 ? position
-                                                       : std::clamp<qsizetype>(
-                                                             position + at(8000) - 4000, 0,
-                                                             model_.text.size());
+            const qsizetype anchor =
+                pick(random) < 50
+                    ? position
+                    : std::clamp<qsizetype>(position + at(8000) - 4000, 0, model_.text.size());
             Select(anchor, position);
         } else if (kind < 30) { // a key that moves the caret, with Shift or without
             what_ = "move key";
@@ -273,9 +273,9 @@ protected:
             }
         } else if (kind < 76) { // paste
             what_ = "paste";
-            static const QString pastes[] = {
-                QStringLiteral("RADEK1\nRADEK2"), QStringLiteral("x"), QStringLiteral("a\r\nb\rc\n"),
-                QStringLiteral("4, 7 KOhmů\u00A0 ")};
+            static const QString pastes[] = {QStringLiteral("RADEK1\nRADEK2"), QStringLiteral("x"),
+                                             QStringLiteral("a\r\nb\rc\n"),
+                                             QStringLiteral("4, 7 KOhmů\u00A0 ")};
             QString pasted;
             const int which = pick(random);
             if (which < 15)
@@ -308,9 +308,10 @@ protected:
             const QString line = NoteLine({QStringLiteral("4,"), QStringLiteral("7"),
                                            QStringLiteral("KOhmů"), QString(), QString()});
             AppendNoteLine(notes_, line);
-            const bool atLineStart = model_.text.isEmpty() || model_.text.endsWith(QLatin1Char('\n'));
-            model_.Edit(model_.text + (atLineStart ? line + QLatin1Char('\n')
-                                                   : QLatin1Char('\n') + line));
+            const bool atLineStart =
+                model_.text.isEmpty() || model_.text.endsWith(QLatin1Char('\n'));
+            model_.Edit(model_.text +
+                        (atLineStart ? line + QLatin1Char('\n') : QLatin1Char('\n') + line));
             model_.anchor = model_.position = model_.text.size();
         } else if (kind < 95) { // open a saved note again, or a fresh one
             what_ = "open";
@@ -378,10 +379,8 @@ protected:
         case 1: // short lines around a long one with blanks
             return QStringLiteral("první řádek\n") + LongLine(random, 21'000, true) +
                    QStringLiteral("\nposlední\n");
-        case 2:
-            return QStringLiteral("4, 7 KOhmů  \n\u00A0krátká poznámka\n");
-        default:
-            return QString();
+        case 2: return QStringLiteral("4, 7 KOhmů  \n\u00A0krátká poznámka\n");
+        default: return QString();
         }
     }
 
@@ -394,9 +393,9 @@ protected:
                 SCOPED_TRACE(::testing::Message() << "during step " << step);
                 Step(random, step);
             }
-            SCOPED_TRACE(::testing::Message() << "step " << step << ": " << what_ << ", wrapping "
-                                            << (notes_.lineWrapMode() == QPlainTextEdit::NoWrap
-                                                    ? "off" : "on"));
+            SCOPED_TRACE(::testing::Message()
+                         << "step " << step << ": " << what_ << ", wrapping "
+                         << (notes_.lineWrapMode() == QPlainTextEdit::NoWrap ? "off" : "on"));
             if (HasFatalFailure())
                 return;
             if (trace_)

@@ -12,10 +12,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -479,8 +479,9 @@ TEST_F(NotesFiles, APastedLongLineIsShownInPiecesToo) {
     EXPECT_EQ(Difference(NoteText(notes), expected), "");
     EXPECT_GT(notes.document()->blockCount(), 10);
     EXPECT_EQ(notes.wordWrapMode(), QTextOption::WrapAnywhere);
-    EXPECT_EQ(notes.textCursor().position(), notes.document()->findBlockByNumber(
-                                                  notes.document()->blockCount() - 2).position() + 5)
+    EXPECT_EQ(notes.textCursor().position(),
+              notes.document()->findBlockByNumber(notes.document()->blockCount() - 2).position() +
+                  5)
         << "the caret stands after the pasted text";
     const QString saved = Path(QStringLiteral("saved.txt"));
     ASSERT_EQ(SaveNotes(notes, saved), QString());
@@ -566,12 +567,13 @@ TEST_F(LongDigitLine, WritingAReadingAfterEmptyingTheLastPieceStartsALineOfItsOw
     notes.moveCursor(QTextCursor::End);
     for (int i = 0; i < 600; ++i)
         Key(Qt::Key_Backspace);
-    const QString reading = NoteLine({QStringLiteral("4,"), QStringLiteral("7"),
-                                      QStringLiteral("KOhmů"), QString(), QString()});
+    const QString reading = NoteLine(
+        {QStringLiteral("4,"), QStringLiteral("7"), QStringLiteral("KOhmů"), QString(), QString()});
     AppendNoteLine(notes, reading);
     const QString expected = line.first(line.size() - 600) + QLatin1Char('\n') + reading;
     EXPECT_EQ(Difference(NoteText(notes), expected), "");
-    EXPECT_EQ(Saved(), QByteArray(QStringEncoder("windows-1250").encode(expected)).replace("\n", "\r\n"));
+    EXPECT_EQ(Saved(),
+              QByteArray(QStringEncoder("windows-1250").encode(expected)).replace("\n", "\r\n"));
 }
 
 TEST_F(LongDigitLine, BackspaceAfterAnEmptiedPieceRemovesTheCharacterBeforeIt) {
@@ -616,7 +618,8 @@ TEST_F(LongDigitLine, EnterOverASelectionIsUndoneInOneStepWithTheJoins) {
         EXPECT_FALSE(notes.document()->isUndoAvailable()) << "Enter took more than one step";
         EXPECT_EQ(notes.document()->blockCount(), blocks);
         int lines = 0;
-        for (QTextBlock block = notes.document()->firstBlock(); block.isValid(); block = block.next())
+        for (QTextBlock block = notes.document()->firstBlock(); block.isValid();
+             block = block.next())
             lines += NoteDocument::ContinuesLine(block) ? 0 : 1;
         EXPECT_EQ(lines, c.text.count(QLatin1Char('\n')) + 1) << "the pieces joined again";
         EXPECT_EQ(Saved(), c.text.toLatin1().replace("\n", "\r\n"));
@@ -680,7 +683,8 @@ TEST_F(NotesFiles, WordKeysReadWordsAcrossTheJoins) {
     const NoteDocument &document = notes.Notes();
     // The first join that stands inside a word.
     QTextBlock piece = notes.document()->firstBlock().next();
-    while (piece.isValid() && notes.document()->characterAt(piece.position() - 2) == QLatin1Char(' '))
+    while (piece.isValid() &&
+           notes.document()->characterAt(piece.position() - 2) == QLatin1Char(' '))
         piece = piece.next();
     ASSERT_TRUE(piece.isValid() && ContinuesLine(piece));
     const qsizetype join = document.ToSaved(piece.position());
@@ -698,8 +702,7 @@ TEST_F(NotesFiles, WordKeysReadWordsAcrossTheJoins) {
     EXPECT_EQ(Difference(NoteText(notes), QString(text).remove(wordStart, join - wordStart)), "");
     place(wordStart);
     press(QKeySequence::DeleteEndOfWord);
-    EXPECT_EQ(Difference(NoteText(notes),
-                         QString(text).remove(wordStart, nextWord - wordStart)),
+    EXPECT_EQ(Difference(NoteText(notes), QString(text).remove(wordStart, nextWord - wordStart)),
               "");
 }
 
@@ -741,12 +744,14 @@ TEST(NotesEdit, CutsALongLineBetweenWordsAndWholeCharacters) {
         QString line;
         QString pieceEnd; // what every piece but the last ends with; empty: anything
     } cases[] = {
-        {"comma-separated numbers", [] {
+        {"comma-separated numbers",
+         [] {
              QString line;
              for (int i = 0; line.size() < 30'000; ++i)
                  line += QString::number(i) + QLatin1Char(',');
              return line;
-         }(), QStringLiteral(",")},
+         }(),
+         QStringLiteral(",")},
         {"words", QString(QStringLiteral("slovo ")).repeated(5'000), QStringLiteral(" ")},
         {"no separator at all", QString(30'000, QLatin1Char('a')), QString()},
         {"characters of two code units", QString(emoji).repeated(15'001), emoji},
@@ -823,9 +828,8 @@ TEST_F(NotesFiles, FilesThatReportNoSizeOrKeepGrowingAreReadToTheirEnd) {
 // and says why. A child process lowers its own address-space limit to a little more than it uses,
 // opens a small note file, then a large one, and saves the notes again.
 // (Unused where the sanitizer build skips the test.)
-[[noreturn, maybe_unused]] void OpenWithLittleMemoryLeft(const QString &small,
-                                                         const QString &large, qint64 headroom,
-                                                         const QString &saved) {
+[[noreturn, maybe_unused]] void OpenWithLittleMemoryLeft(const QString &small, const QString &large,
+                                                         qint64 headroom, const QString &saved) {
     NotesEdit notes;
     if (const QString error = OpenNotes(notes, small); !error.isEmpty()) {
         std::fprintf(stderr, "the small file: %s\n", qPrintable(error));
@@ -1061,9 +1065,8 @@ TEST_F(NotesFiles, AWritableFileInALockedFolderIsOverwrittenInPlace) {
         const char *text;
         QByteArray bytes;
     } saves[] = {
-        {"nové\nřádky a ještě delší text",
-         "nov\xE9\r\n\xF8\xE1"
-         "dky a je\x9At\xEC del\x9A\xED text"},
+        {"nové\nřádky a ještě delší text", "nov\xE9\r\n\xF8\xE1"
+                                           "dky a je\x9At\xEC del\x9A\xED text"},
         {"x", "x"}, // shorter than what the file held: the rest is cut off
         {"", ""},
     };

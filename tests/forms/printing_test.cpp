@@ -6,8 +6,8 @@
 #include "desktop.h"
 #include "printersetupdialog.h"
 #include "printing.h"
-#include "printnotes.h"
 #include "printingmodule.h"
+#include "printnotes.h"
 
 #include <QAction>
 #include <QFontInfo>

@@ -46,8 +46,8 @@ TEST(Style, GroupBoxesLookAsFusionDrawsThem) {
 TEST(Style, TheMenuBarsOverflowIconIsFusionsOnceDrawn) {
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     forms::Style own;
-    for (auto which : {QStyle::SP_ToolBarHorizontalExtensionButton,
-                       QStyle::SP_ToolBarVerticalExtensionButton}) {
+    for (auto which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
         const QIcon expected = fusion->standardIcon(which);
         const QIcon icon = own.standardIcon(which);
         EXPECT_FALSE(icon.isNull());

@@ -227,7 +227,7 @@ TEST_F(Notes, TheFileMenuUsesTheActiveTabsDialogsAndOffersTheLastFileAgain) {
     Form->Otevt1->trigger();
     EXPECT_EQ(Form->RichEdit3()->toPlainText(), U("5 proužků\n12 KOhmů\n"));
 
-    Form->Button11()->click();                 // "    " as the third line
+    Form->Button11()->click();               // "    " as the third line
     Desktop.FileAnswers = {Path("uloženo")}; // typed without an extension
     QTest::keyClick(Form->ComboBox8(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(ReadBytes(Path("uloženo")), "5 prou\x9Ek\xF9\r\n12 KOhm\xF9\r\n    \r\n");

@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const auto object = nlohmann::json::parse(outcome.Out);
         CHECK(object.is_object() && object.at("code").is_string());
         CHECK(object.contains("refused") == (outcome.ExitCode == 1));
-        CHECK(object.contains("refused") || (object.at("ohms").is_number() && object.at("ohms").get<double>() >= 0));
+        CHECK(object.contains("refused") ||
+              (object.at("ohms").is_number() && object.at("ohms").get<double>() >= 0));
         return 0;
     }
 
@@ -112,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CHECK(object.at("nearby").empty() || object.at("standard") == false);
     CHECK(ohms.is_null() == object.at("series").is_null());
     CHECK(object.at("tolerancePercent").is_null() || object.at("tolerancePercent").is_number());
-    CHECK(object.at("temperatureCoefficientPpm").is_null() || object.at("temperatureCoefficientPpm").is_number());
+    CHECK(object.at("temperatureCoefficientPpm").is_null() ||
+          object.at("temperatureCoefficientPpm").is_number());
     const bool range = !ohms.is_null() && !object.at("tolerancePercent").is_null();
     CHECK(object.at("minOhms").is_null() != range && object.at("maxOhms").is_null() != range);
     if (range)

@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } else {
         const auto &value = std::get<encode::ParsedValue>(parsed);
         CHECK(value.Value >= colourcode::Decimal{});
-        // Written back only where that stays short: a power of ten in the thousands is refused anyway.
+        // Written back only where that stays short: a power of ten in the thousands is refused
+        // anyway.
         const auto exponent = colourcode::Normalised(value.Value).Exponent;
         if (exponent > -40 && exponent < 40) {
             const auto again = encode::ParseValue(encode::FormatValue(value.Value, value.Written));

@@ -28,7 +28,9 @@ namespace {
 
 constexpr const char *FuzzTarget = "notefile";
 
-[[noreturn]] void Fail(const char *what) { FuzzFail(FuzzTarget, what); }
+[[noreturn]] void Fail(const char *what) {
+    FuzzFail(FuzzTarget, what);
+}
 
 // One directory for the whole run: made once, emptied by its destructor at exit. In memory where
 // the system offers it: every save syncs the file to disk, which on a real disk would slow the

@@ -17,10 +17,10 @@ public:
     // One entry per call, e.g. "Warn: Nebyla zvolena barva prvního proužku !".
     QStringList Calls;
 
-    std::deque<bool> ConfirmAnswers;                    // default: Cancel
-    std::deque<std::optional<QString>> FileAnswers;     // default: cancelled
-    std::deque<bool> PrintDialogAnswers;                // default: cancelled
-    QStringList LastFileNamesOffered;                   // LastFileName of each file dialog
+    std::deque<bool> ConfirmAnswers;                // default: Cancel
+    std::deque<std::optional<QString>> FileAnswers; // default: cancelled
+    std::deque<bool> PrintDialogAnswers;            // default: cancelled
+    QStringList LastFileNamesOffered;               // LastFileName of each file dialog
     // Runs while a warning is "open", e.g. to look at the window behind it.
     std::function<void(const QString &)> OnWarn;
     // Runs while the print dialog is "open", e.g. to choose a printer.

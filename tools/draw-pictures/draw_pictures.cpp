@@ -345,8 +345,8 @@ IconParts PartsAt(int size) {
         const std::array<double, 3> bandLefts{bodyLeft + px(1.5), bodyLeft + px(3.5),
                                               bodyRight - px(1.5) - band};
         for (int b = 0; b < 3; ++b)
-            parts.bands[i][b] = QRectF(bandLefts[b], top + parts.outline / 2, band,
-                                       bodyHeight - parts.outline);
+            parts.bands[i][b] =
+                QRectF(bandLefts[b], top + parts.outline / 2, band, bodyHeight - parts.outline);
     }
     return parts;
 }
@@ -418,8 +418,8 @@ QByteArray IconSvg() {
            "h-" + inner + "Z\"/>\n";
     const QByteArray rounding = Number(parts.rounding);
     const QByteArray outline = " rx=\"" + rounding + "\" ry=\"" + rounding +
-                               "\" stroke=\"#000000\" stroke-width=\"" +
-                               Number(parts.outline) + "\"";
+                               "\" stroke=\"#000000\" stroke-width=\"" + Number(parts.outline) +
+                               "\"";
     for (int i = 0; i < 3; ++i) {
         out += SvgRect(parts.leads[i], kLead);
         out += SvgRect(parts.bodies[i], kBodies[i], outline);

@@ -66,11 +66,13 @@ void QtDesktop::ReportError(QWidget *parent, const QString &text) {
     box.exec();
 }
 
-std::optional<QString> QtDesktop::ChooseFileToOpen(QWidget *parent, const FileDialogRequest &request) {
+std::optional<QString> QtDesktop::ChooseFileToOpen(QWidget *parent,
+                                                   const FileDialogRequest &request) {
     return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> QtDesktop::ChooseFileToSave(QWidget *parent, const FileDialogRequest &request) {
+std::optional<QString> QtDesktop::ChooseFileToSave(QWidget *parent,
+                                                   const FileDialogRequest &request) {
     return RunFileDialog(parent, request, QFileDialog::AcceptSave);
 }
 

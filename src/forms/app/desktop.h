@@ -36,8 +36,10 @@ public:
     // The platform error report: the error text, the caption "Pruhomat", an error icon, OK.
     virtual void ReportError(QWidget *parent, const QString &text) = 0;
     // A modal open or save dialog; the chosen path, or nothing when cancelled.
-    virtual std::optional<QString> ChooseFileToOpen(QWidget *parent, const FileDialogRequest &request) = 0;
-    virtual std::optional<QString> ChooseFileToSave(QWidget *parent, const FileDialogRequest &request) = 0;
+    virtual std::optional<QString> ChooseFileToOpen(QWidget *parent,
+                                                    const FileDialogRequest &request) = 0;
+    virtual std::optional<QString> ChooseFileToSave(QWidget *parent,
+                                                    const FileDialogRequest &request) = 0;
     // The print dialog on the shared printer; true when the user confirmed it.
     virtual bool RunPrintDialog(QWidget *parent, QPrinter &printer) = 0;
     // The printer set-up dialog (printer, paper, orientation) on the shared printer.
@@ -54,8 +56,10 @@ public:
     void Warn(QWidget *parent, const QString &text) override;
     bool Confirm(QWidget *parent, const QString &text) override;
     void ReportError(QWidget *parent, const QString &text) override;
-    std::optional<QString> ChooseFileToOpen(QWidget *parent, const FileDialogRequest &request) override;
-    std::optional<QString> ChooseFileToSave(QWidget *parent, const FileDialogRequest &request) override;
+    std::optional<QString> ChooseFileToOpen(QWidget *parent,
+                                            const FileDialogRequest &request) override;
+    std::optional<QString> ChooseFileToSave(QWidget *parent,
+                                            const FileDialogRequest &request) override;
     bool RunPrintDialog(QWidget *parent, QPrinter &printer) override;
     void RunPrinterSetupDialog(QWidget *parent, QPrinter &printer) override;
     void OpenUrl(QWidget *parent, const QUrl &url) override;

@@ -208,10 +208,9 @@ void NoteDocument::Attach(QTextDocument &document) {
     disconnect(following_);
     disconnect(afterEdit_);
     document_ = &document;
-    following_ = connect(&document, &QTextDocument::contentsChange, this,
-                         [this](int position, int removed, int added) {
-                             Follow(position, removed, added);
-                         });
+    following_ =
+        connect(&document, &QTextDocument::contentsChange, this,
+                [this](int position, int removed, int added) { Follow(position, removed, added); });
     afterEdit_ = connect(&document, &QTextDocument::contentsChanged, this, [this] { AfterEdit(); });
 }
 
@@ -228,7 +227,8 @@ QString NoteDocument::Selected(const QTextCursor &cursor) const {
 }
 
 qsizetype NoteDocument::ToSaved(int shown) const {
-    const qsizetype clamped = std::clamp<qsizetype>(shown, 0, text_.Size() + qsizetype(joins_.size()));
+    const qsizetype clamped =
+        std::clamp<qsizetype>(shown, 0, text_.Size() + qsizetype(joins_.size()));
     return clamped - (std::lower_bound(joins_.begin(), joins_.end(), clamped) - joins_.begin());
 }
 
@@ -424,7 +424,7 @@ QString NoteDocument::Save(const QString &path) const {
 }
 
 std::optional<std::pair<int, int>> NoteDocument::FindNext(const QTextCursor &selection,
-                                                           const QString &findText) const {
+                                                          const QString &findText) const {
     // A find text taken from a selection over several lines holds the document's block break or
     // a carriage return; the text as saved holds '\n'.
     const QString wanted = WithLineFeeds(findText);

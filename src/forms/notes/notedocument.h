@@ -84,8 +84,8 @@ private:
     QPlainTextEdit &view_;
     QTextDocument *document_ = nullptr;
     QMetaObject::Connection following_, afterEdit_;
-    mutable GapText text_; // Whole() moves the gap, nothing else
-    std::vector<int> joins_; // shown positions of the joins' block breaks, ascending
+    mutable GapText text_;                  // Whole() moves the gap, nothing else
+    std::vector<int> joins_;                // shown positions of the joins' block breaks, ascending
     int changedFrom_ = -1, changedTo_ = -1; // shown range changed since the last AfterEdit
     bool tidying_ = false;
 };

@@ -86,13 +86,15 @@ bool NotesEdit::StepAtJoin(QKeyEvent *event) {
     // (with Shift or without) step over the join and the character beyond it at once; Backspace
     // and Delete remove that character, so that the join, which the text does not have, never
     // takes a key press.
-    const bool select = Matches(event, {QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar});
-    const bool move = Matches(event, {QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar});
+    const bool select =
+        Matches(event, {QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar});
+    const bool move =
+        Matches(event, {QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar});
     const bool backspace = event->key() == Qt::Key_Backspace &&
                            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     const bool remove = !isReadOnly() && (backspace || event->matches(QKeySequence::Delete));
-    const bool forward = Matches(event, {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar,
-                                         QKeySequence::Delete});
+    const bool forward = Matches(
+        event, {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, QKeySequence::Delete});
     QTextCursor cursor = textCursor();
     if (!(select || ((move || remove) && !cursor.hasSelection())) || !JoinBeside(cursor, forward))
         return false;
@@ -117,22 +119,23 @@ bool NotesEdit::MoveByWord(QKeyEvent *event) {
     // words on the line as saved where it is shown in pieces: a join inside a word is no boundary.
     const bool forward = Matches(event, {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord,
                                          QKeySequence::DeleteEndOfWord});
-    const bool back = Matches(event, {QKeySequence::MoveToPreviousWord,
-                                      QKeySequence::SelectPreviousWord,
-                                      QKeySequence::DeleteStartOfWord});
+    const bool back =
+        Matches(event, {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord,
+                        QKeySequence::DeleteStartOfWord});
     if (!forward && !back)
         return false;
-    const bool select = Matches(event, {QKeySequence::SelectNextWord,
-                                        QKeySequence::SelectPreviousWord});
-    const bool remove = Matches(event, {QKeySequence::DeleteEndOfWord,
-                                        QKeySequence::DeleteStartOfWord});
+    const bool select =
+        Matches(event, {QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord});
+    const bool remove =
+        Matches(event, {QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord});
     QTextCursor cursor = textCursor();
     if (remove && (isReadOnly() || cursor.hasSelection()))
         return false; // Qt removes the selection
     const std::optional<int> target = Notes().WordMove(cursor.position(), forward);
     if (!target)
         return false;
-    cursor.setPosition(*target, select || remove ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    cursor.setPosition(*target,
+                       select || remove ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
     if (remove)
         cursor.removeSelectedText();
     setTextCursor(cursor);
@@ -146,14 +149,18 @@ bool NotesEdit::MoveBySavedLine(QKeyEvent *event) {
     // after it, at the same column where it has one.
     if (lineWrapMode() != QPlainTextEdit::NoWrap || !Notes().HasJoins())
         return false;
-    const bool select = Matches(event, {QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
-                                        QKeySequence::SelectPreviousLine, QKeySequence::SelectNextLine,
-                                        QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock});
-    const bool home = Matches(event, {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine,
-                                      QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock});
-    const bool end = Matches(event, {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine,
-                                     QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock});
-    const bool up = Matches(event, {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine});
+    const bool select =
+        Matches(event, {QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
+                        QKeySequence::SelectPreviousLine, QKeySequence::SelectNextLine,
+                        QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock});
+    const bool home =
+        Matches(event, {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine,
+                        QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock});
+    const bool end =
+        Matches(event, {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine,
+                        QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock});
+    const bool up =
+        Matches(event, {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine});
     const bool down = Matches(event, {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine});
     if (!home && !end && !up && !down)
         return false;
