@@ -1,6 +1,6 @@
 // How long composing one Reading takes, per band count: the evaluate command does this on every
 // press, so it must stay far below anything a user could notice.
-#include "colourcode.h"
+#include "colourcode/colourcode.h"
 
 #include <benchmark/benchmark.h>
 

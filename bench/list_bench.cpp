@@ -1,7 +1,7 @@
 // Readings per second through a list on standard input, against running the command once per
 // reading as a script without lists would. Both write to /dev/null; the figure is items/s (CPU
 // time of this process for the lists, wall-clock time for the processes).
-#include "decode.h"
+#include "decode/decode.h"
 
 #include <benchmark/benchmark.h>
 

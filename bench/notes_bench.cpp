@@ -3,8 +3,8 @@
 // middle, each measured beside its baseline in the same run and reported as the ratio ours /
 // baseline (counter "ratio"; the goals are open <= 1.5, save <= 2, Z&apsat <= 2, find-next <= 3).
 // Beside them, a note that is one 10 MB line against 10 MB of ordinary lines (goal: open <= 3).
-#include "notefile.h"
-#include "notespane.h"
+#include "forms/notes/core/notefile.h"
+#include "forms/notes/notespane.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 // the CPU time), CPU time per print: a 1 MB line without blanks took 16.3 s when every line was
 // laid out with word-boundary wrapping, against 1.1 s now, the same as 1 MB of 60-character lines
 // (1.1 s); a 10 MB line takes 13.0 s now (ordinary lines: 12.4 s), where it took minutes.
-#include "printingmodule.h"
+#include "forms/printing/module/printingmodule.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,11 +4,11 @@
 // designed for, and the same with "-dark" before ".png" under a dark desktop scheme. Runs on Qt's
 // offscreen platform; the warnings of the evaluation are answered silently. With
 // QT_SCALE_FACTOR=2 in the environment the pictures are drawn at double density.
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "application.h"
-#include "colourschemes.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/Unit3.h"
+#include "forms/app/application.h"
+#include "tests/support/colourschemes.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Reading aids of the command-line tools: standard values by tolerance, colours that are easily
 // mistaken, the zero-ohm jumper and the codes printed on surface-mount resistors.
-#include "colourcode.h"
-#include "decimal.h"
+#include "colourcode/colourcode.h"
+#include "colourcode/decimal.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 // Tables of the colour code and the reading composer. The value is never computed as a number:
 // it is assembled from fixed texts, exactly as the tables below write it.
-#include "colourcode.h"
+#include "colourcode/colourcode.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Exact decimal numbers read back out of a composed Reading, and the IEC 60063 series. Only the
 // command-line tools use these; the window shows the texts and never computes a value.
-#include "colourcode.h"
-#include "decimal.h"
+#include "colourcode/colourcode.h"
+#include "colourcode/decimal.h"
 
 #include <algorithm>
 #include <cstdlib>

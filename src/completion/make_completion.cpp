@@ -5,8 +5,8 @@
 //   @TOLERANCES@  the tolerances a band carries, in percent
 //   @PPMS@        the temperature coefficients a band carries, in ppm/°C
 // Usage: make_completion TEMPLATE OUTPUT
-#include "decode.h"
-#include "encode.h"
+#include "decode/decode.h"
+#include "encode/encode.h"
 
 #include <fstream>
 #include <iostream>

@@ -1,7 +1,7 @@
 // Output and helpers shared by pruhomat-decode and pruhomat-encode.
-#include "cli.h"
+#include "decode/cli.h"
 
-#include "pruhomat_version.h"
+#include "version/pruhomat_version.h"
 
 #include <algorithm>
 #include <cerrno>

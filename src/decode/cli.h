@@ -2,7 +2,7 @@
 // write checked, the exit statuses, and numbers in JSON written exactly.
 #pragma once
 
-#include "colourcode.h"
+#include "colourcode/colourcode.h"
 
 #include <nlohmann/json.hpp>
 

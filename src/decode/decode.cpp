@@ -1,5 +1,5 @@
 // Argument handling and the two output forms of pruhomat-decode.
-#include "decode.h"
+#include "decode/decode.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The decode command as a function of its arguments, so that it can be tested without a process.
 #pragma once
 
-#include "cli.h"
-#include "colourcode.h"
+#include "colourcode/colourcode.h"
+#include "decode/cli.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // pruhomat-decode: decodes a resistor colour code given as Czech colour names, band 1 first, for
 // people who check readings from a terminal or a script. Each text is taken exactly as a picker
 // text of its band, so "Proužek 2" is an unchosen second band.
-#include "decode.h"
+#include "decode/decode.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 // Value → colours. The tables of what each code can show are built once by composing every
 // combination of the colours the window offers, so an answer is always one the window reads back.
-#include "encode.h"
+#include "encode/encode.h"
 
-#include "decode.h"
-#include "value.h"
+#include "decode/decode.h"
+#include "encode/value.h"
 
 #include <algorithm>
 #include <array>

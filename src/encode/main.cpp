@@ -1,6 +1,6 @@
 // pruhomat-encode: the colours of the bands of a resistor with a given value, tolerance and
 // temperature coefficient, in the Czech names the window uses, band 1 first.
-#include "encode.h"
+#include "encode/encode.h"
 
 #include <string>
 #include <vector>

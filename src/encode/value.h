@@ -2,7 +2,7 @@
 // 4.7e3), read into exact decimals, and values written back in the notation a user chose.
 #pragma once
 
-#include "colourcode.h"
+#include "colourcode/colourcode.h"
 
 #include <optional>
 #include <span>

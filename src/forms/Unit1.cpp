@@ -2,13 +2,13 @@
 // band's swatch when a colour is picked, keeping the tabs, the menu's check marks and the swatch
 // strip in step when the band count changes, and the reset commands. Every handler that exists
 // once per tab is one line calling the shared routine with its tab's description.
-#include "Unit1.h"
+#include "forms/Unit1.h"
 
-#include "Unit2.h"
-#include "Unit3.h"
-#include "colourcode.h"
-#include "printnotes.h"
-#include "spokenresult.h"
+#include "colourcode/colourcode.h"
+#include "forms/Unit2.h"
+#include "forms/Unit3.h"
+#include "forms/look/spokenresult.h"
+#include "forms/printnotes.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,10 +6,10 @@
 // is a one-line call of one routine.
 #pragma once
 
-#include "desktop.h"
-#include "notespane.h"
-#include "panel.h"
-#include "printing.h"
+#include "forms/app/desktop.h"
+#include "forms/look/panel.h"
+#include "forms/notes/notespane.h"
+#include "forms/printing/printing.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -4,22 +4,22 @@
 // first needed); here are what those forms leave to code: the fonts and program-set colours, the
 // glyphs, the pickers' colour lists, the menu with its shortcuts, the status bar, and the binding
 // of every control event to its handler.
-#include "Unit1.h"
+#include "forms/Unit1.h"
 
-#include "contrast.h"
-#include "finddialog.h"
-#include "fonts.h"
-#include "notespane.h"
-#include "pruhomat_version.h"
-#include "resources.h"
-#include "spokenresult.h"
+#include "forms/look/contrast.h"
+#include "forms/look/fonts.h"
+#include "forms/look/resources.h"
+#include "forms/look/spokenresult.h"
+#include "forms/notes/finddialog.h"
+#include "forms/notes/notespane.h"
 #include "ui_TabSheet1.h"
 #include "ui_TabSheet2.h"
 #include "ui_TabSheet3.h"
 #include "ui_TabSheet4.h"
 #include "ui_Unit1.h"
+#include "version/pruhomat_version.h"
 
-#include "colourcode.h"
+#include "colourcode/colourcode.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,11 +2,11 @@
 // open and save buttons and the File menu's items load and save note files, the wrap switch with
 // its indicator, and the find button and find dialog that walk through the matches. Every handler
 // that exists once per tab is one line calling the shared routine with its tab's description.
-#include "Unit1.h"
+#include "forms/Unit1.h"
 
-#include "contrast.h"
-#include "finddialog.h"
-#include "notespane.h"
+#include "forms/look/contrast.h"
+#include "forms/notes/finddialog.h"
+#include "forms/notes/notespane.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,10 +1,10 @@
 // The About window: its controls at their designed places and its three click handlers.
-#include "Unit2.h"
+#include "forms/Unit2.h"
 
-#include "contrast.h"
-#include "desktop.h"
-#include "infowindow.h"
-#include "pruhomat_version.h"
+#include "forms/app/desktop.h"
+#include "forms/infowindow.h"
+#include "forms/look/contrast.h"
+#include "version/pruhomat_version.h"
 
 #include <QFrame>
 #include <QPushButton>

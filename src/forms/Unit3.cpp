@@ -1,9 +1,9 @@
 // The Help window: the help text box, the OK button over its lower right corner, and the
 // button's click handler.
-#include "Unit3.h"
+#include "forms/Unit3.h"
 
-#include "contrast.h"
-#include "infowindow.h"
+#include "forms/infowindow.h"
+#include "forms/look/contrast.h"
 
 #include <QPushButton>
 #include <QTextBlockFormat>

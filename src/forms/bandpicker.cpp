@@ -1,5 +1,5 @@
 // The band picker: its typing field, made without a completer.
-#include "bandpicker.h"
+#include "forms/bandpicker.h"
 
 #include <QApplication>
 #include <QCompleter>

@@ -1,7 +1,7 @@
 // Finding a display before Qt looks for one: the list of platforms as Qt builds it, an X server
 // reached through libxcb as Qt's xcb platform reaches it, and a Wayland compositor's socket found
 // where libwayland-client looks for it.
-#include "display.h"
+#include "forms/display.h"
 
 #include <xcb/xcb.h>
 

@@ -1,7 +1,7 @@
 // The frame, colours and clickable label shared by the About and Help windows.
-#include "infowindow.h"
+#include "forms/infowindow.h"
 
-#include "contrast.h"
+#include "forms/look/contrast.h"
 
 #include <QApplication>
 #include <QDialog>

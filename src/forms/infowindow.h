@@ -3,7 +3,7 @@
 // label does.
 #pragma once
 
-#include "fonts.h"
+#include "forms/look/fonts.h"
 
 #include <QColor>
 #include <QLabel>

@@ -3,10 +3,10 @@
 // when it is first opened. "Konec" or closing the main window ends the loop with status 0; a
 // failed start-up is reported and ends with a failure status; so does a start without a display,
 // said in Czech before Qt would abort.
-#include "Unit1.h"
-#include "application.h"
-#include "desktop.h"
-#include "display.h"
+#include "forms/Unit1.h"
+#include "forms/app/application.h"
+#include "forms/app/desktop.h"
+#include "forms/display.h"
 
 #include <cstdio>
 

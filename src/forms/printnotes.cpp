@@ -1,10 +1,10 @@
 // The printing commands of the main window: the dialogs through the desktop layer, the job
 // through the printing module.
-#include "printnotes.h"
+#include "forms/printnotes.h"
 
-#include "desktop.h"
-#include "notespane.h"
-#include "printing.h"
+#include "forms/app/desktop.h"
+#include "forms/notes/notespane.h"
+#include "forms/printing/printing.h"
 
 #include <QFont>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 // The reading aids against the published tables they come from, typed here from the printed
 // tables rather than computed: the EIA-96 code table and its multiplier letters, the series a
 // tolerance makes standard, and printed codes read and written both ways.
-#include "colourcode.h"
+#include "colourcode/colourcode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The colour vocabulary and the reading composer: the matching rules, the known readings, and a
 // property check over every valid colour combination of every band count.
-#include "colourcode.h"
+#include "colourcode/colourcode.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "pruhomat_version.h"
+#include "version/pruhomat_version.h"
 
 #include <algorithm>
 #include <sstream>
 
-#include "process.h"
+#include "tests/decode/process.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // End-to-end runs of the built pruhomat-encode binary, alone and feeding pruhomat-decode as a
 // shell's $(...) would: exit statuses, JSON on standard output, and output that cannot be written.
-#include "process.h"
-#include "pruhomat_version.h"
+#include "tests/decode/process.h"
+#include "version/pruhomat_version.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,9 +1,9 @@
 // The encoder as a library: the notations it reads and writes, the round trips between values and
 // colours over everything the codes can express, the refusals with their nearest values, and the
 // numbers the decode command prints for every colour combination.
-#include "decode.h"
-#include "encode.h"
-#include "value.h"
+#include "decode/decode.h"
+#include "encode/encode.h"
+#include "encode/value.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 // The numbers the command-line tools read out of a Reading: exact decimals, their order and
 // writing, the value of composed readings (none where a band gave nothing), and the IEC 60063
 // series.
-#include "colourcode.h"
+#include "colourcode/colourcode.h"
 
 #include <gtest/gtest.h>
 

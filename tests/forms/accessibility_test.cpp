@@ -3,13 +3,13 @@
 // the result line as one sentence and hears when it changes, never an empty cell nor one named
 // after the group box, and the keys of the notes' glyph buttons work on the active tab and are
 // told to screen readers.
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "colourschemes.h"
-#include "contrast.h"
-#include "infowindow.h"
-#include "scripted_desktop.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/Unit3.h"
+#include "forms/infowindow.h"
+#include "forms/look/contrast.h"
+#include "tests/support/colourschemes.h"
+#include "tests/support/scripted_desktop.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -2,8 +2,8 @@
 // in a process whose home and configuration folders are fresh and empty: the program keeps nothing
 // between runs, so whatever the dialogs do (cancelled, confirmed, opened again) those folders stay
 // empty.
-#include "application.h"
-#include "desktop.h"
+#include "forms/app/application.h"
+#include "forms/app/desktop.h"
 
 #include <QApplication>
 #include <QDir>

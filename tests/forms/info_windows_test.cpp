@@ -1,10 +1,10 @@
 // The About and Help windows: their layout and texts, their modal run, the link labels and the
 // read-only help text, on the real dialogs with the scripted desktop.
-#include "Unit2.h"
-#include "Unit3.h"
-#include "infowindow.h"
-#include "modal_run.h"
-#include "scripted_desktop.h"
+#include "forms/Unit2.h"
+#include "forms/Unit3.h"
+#include "forms/infowindow.h"
+#include "tests/support/modal_run.h"
+#include "tests/support/scripted_desktop.h"
 
 #include <QAbstractButton>
 #include <QApplication>

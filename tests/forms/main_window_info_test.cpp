@@ -1,12 +1,12 @@
 // The About and Help windows as the running program reaches them from the main window's menu:
 // shown modally over it, the main window deaf to keys and clicks meanwhile, closed and opened
 // again as the same window; and the program's icon on every window.
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "modal_run.h"
-#include "resources.h"
-#include "scripted_desktop.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/Unit3.h"
+#include "forms/look/resources.h"
+#include "tests/support/modal_run.h"
+#include "tests/support/scripted_desktop.h"
 
 #include <QAction>
 #include <QApplication>

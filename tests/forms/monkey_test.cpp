@@ -14,11 +14,11 @@
 // the find text after the selection, or warn and change nothing when there is none. A watchdog
 // fails the run on a real modal window and aborts it on a hang. A new kind of event is one more
 // row in EventKinds().
-#include "Unit1.h"
-#include "colourcode.h"
-#include "finddialog.h"
-#include "notespane.h"
-#include "scripted_desktop.h"
+#include "colourcode/colourcode.h"
+#include "forms/Unit1.h"
+#include "forms/notes/finddialog.h"
+#include "forms/notes/notespane.h"
+#include "tests/support/scripted_desktop.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -8,9 +8,9 @@
 // PRUHOMAT_NOTES_MODEL_STEPS sets the number of steps of each run, PRUHOMAT_NOTES_MODEL_START_VALUE
 // the random start value of a single run (scripts/fuzz runs a long one); PRUHOMAT_NOTES_MODEL_TRACE
 // prints every step on standard error, to find the step a failure follows.
-#include "notefile.h"
-#include "notespane.h"
-#include "test_helpers.h"
+#include "forms/notes/core/notefile.h"
+#include "forms/notes/notespane.h"
+#include "tests/support/test_helpers.h"
 
 #include <gtest/gtest.h>
 

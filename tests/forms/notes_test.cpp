@@ -1,11 +1,11 @@
 // The notes machinery against real files in temporary folders and real note areas on Qt's
 // offscreen platform: "Z&apsat" lines and their append, note-file round trips and bad input, the
 // save that never harms the old file, the forward search and the find dialog.
-#include "finddialog.h"
-#include "notefile.h"
-#include "notesearch.h"
-#include "notespane.h"
-#include "test_helpers.h"
+#include "forms/notes/core/notefile.h"
+#include "forms/notes/core/notesearch.h"
+#include "forms/notes/finddialog.h"
+#include "forms/notes/notespane.h"
+#include "tests/support/test_helpers.h"
 
 #include <gtest/gtest.h>
 

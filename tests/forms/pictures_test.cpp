@@ -1,8 +1,8 @@
 // The pictures of the program: the icons the windows show have every size and are what their
 // drawings make, and the committed PNG files and raw pixels are still what the drawings make
 // (a drawing changed without redrawing the files would otherwise go unnoticed).
-#include "draw_pictures.h"
-#include "resources.h"
+#include "forms/look/resources.h"
+#include "tools/draw-pictures/draw_pictures.h"
 
 #include <QFile>
 #include <QImage>

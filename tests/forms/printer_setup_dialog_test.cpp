@@ -1,8 +1,8 @@
 // The printer set-up dialog as the real desktop runs it, modal, against a private CUPS scheduler
 // so that it lists real queues: what it offers, what OK writes into the printer and what
 // cancelling keeps, its keyboard use, and a system without any printer.
-#include "cups_scheduler.h"
-#include "desktop.h"
+#include "forms/app/desktop.h"
+#include "tests/support/cups_scheduler.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // Loading the printing module from its file, as the program does on the first "Tisk" or
 // "Nastavení tisku": a file that is not a whole module of this build is refused with a Czech
 // error report that names the file, before any code of it runs, and the notes stay as they were.
-#include "Unit1.h"
-#include "printing.h"
-#include "scripted_desktop.h"
+#include "forms/Unit1.h"
+#include "forms/printing/printing.h"
+#include "tests/support/scripted_desktop.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,13 +1,13 @@
 // Printing the notes through the print path the main window uses, and from the main window's
 // menu, against a real CUPS scheduler with a PDF queue: what reaches the queue is read back with
 // poppler's tools.
-#include "Unit1.h"
-#include "cups_scheduler.h"
-#include "desktop.h"
-#include "printersetupdialog.h"
-#include "printing.h"
-#include "printingmodule.h"
-#include "printnotes.h"
+#include "forms/Unit1.h"
+#include "forms/app/desktop.h"
+#include "forms/printing/module/printersetupdialog.h"
+#include "forms/printing/module/printingmodule.h"
+#include "forms/printing/printing.h"
+#include "forms/printnotes.h"
+#include "tests/support/cups_scheduler.h"
 
 #include <QAction>
 #include <QFontInfo>

@@ -1,8 +1,8 @@
 // render_info_windows DIR: draws the About and Help windows as they open into DIR/about.png and
 // DIR/help.png, on the offscreen platform, to look at their layout without a display.
-#include "Unit2.h"
-#include "Unit3.h"
-#include "scripted_desktop.h"
+#include "forms/Unit2.h"
+#include "forms/Unit3.h"
+#include "tests/support/scripted_desktop.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The program's style: it draws what Fusion draws, the menu bar's overflow icon included, which
 // it reads only when the icon is first drawn.
-#include "style.h"
+#include "forms/look/style.h"
 
 #include <QApplication>
 #include <QGroupBox>

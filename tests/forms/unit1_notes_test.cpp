@@ -2,9 +2,9 @@
 // find dialogs on the offscreen platform with a scripted desktop and real files in temporary
 // folders: "Z&apsat", opening and saving through each tab's own dialogs, the wrap switch and its
 // indicator, the find walk with its warning and heading, and Reset All under the search.
-#include "Unit1.h"
-#include "finddialog.h"
-#include "scripted_desktop.h"
+#include "forms/Unit1.h"
+#include "forms/notes/finddialog.h"
+#include "tests/support/scripted_desktop.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

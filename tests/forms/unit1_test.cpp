@@ -2,10 +2,10 @@
 // the start state, the designed places and sizes, evaluating band by band with its warnings,
 // picking versus typing, switching band counts by tab, keyboard and menu, the resets, keyboard
 // order and accelerators, hints and accessible names, and the application's error report.
-#include "Unit1.h"
-#include "application.h"
-#include "colourcode.h"
-#include "scripted_desktop.h"
+#include "colourcode/colourcode.h"
+#include "forms/Unit1.h"
+#include "forms/app/application.h"
+#include "tests/support/scripted_desktop.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

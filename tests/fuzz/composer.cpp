@@ -6,7 +6,7 @@
 // every single band the Reading keeps its invariants (the result line shows each step at once);
 // a text the band does not accept changes nothing; and applying the bands once each in any other
 // order still gives a well-formed Reading with the same tolerance and coefficient.
-#include "colourcode.h"
+#include "colourcode/colourcode.h"
 
 #include <algorithm>
 #include <cstddef>

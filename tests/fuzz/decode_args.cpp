@@ -4,7 +4,7 @@
 // error; a decoded run ends its output with a newline, exits 1 exactly when it has a line on
 // standard error for a band that gave nothing and, with --json, prints one valid JSON object whose
 // shape is what the README promises, whatever bytes the colour texts hold.
-#include "decode.h"
+#include "decode/decode.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_check.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // the value either gets colours that compose back to exactly that value, or the nearest values
 // offered bracket it and can all be encoded; the whole command gives 0, 1 or 2, and valid JSON
 // with --json whenever it prints anything.
-#include "encode.h"
-#include "value.h"
+#include "encode/encode.h"
+#include "encode/value.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <variant>
 
-#include "fuzz_check.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 

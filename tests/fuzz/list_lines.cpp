@@ -2,8 +2,8 @@
 // colours, decode printed codes, encode values; text or JSON Lines), the rest is the list. Checks:
 // nothing crashes; the status is 0, 1 or 2; every line that holds more than blanks gives exactly
 // one result line, and in JSON each is one object naming its line.
-#include "decode.h"
-#include "encode.h"
+#include "decode/decode.h"
+#include "encode/encode.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_check.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // back byte for byte; reading what was written gives the same text again. The same bytes, taken
 // as UTF-16 text, go to the writer too: it either refuses them, leaving the file on disk as it
 // was, or writes a file that reads back as that text with its line breaks unified.
-#include "notefile.h"
+#include "forms/notes/core/notefile.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -22,7 +22,7 @@
 using forms::ReadNoteFile;
 using forms::WriteNoteFile;
 
-#include "fuzz_check.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 // (split anywhere on short texts, around the places that matter on long ones) gives the same
 // result, and the gap buffer, with its gap first at such a split, holds the text exactly after
 // the find text is put in place of a range taken from bytes 0-3.
-#include "notesearch.h"
+#include "forms/notes/core/notesearch.h"
 
 #include <QList>
 #include <QString>
@@ -23,7 +23,7 @@
 #include <limits>
 #include <optional>
 
-#include "fuzz_check.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 

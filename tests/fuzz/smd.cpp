@@ -1,13 +1,13 @@
 // Fuzz target for printed surface-mount codes: any text. Checks: nothing crashes; a code is either
 // read (no refusal, a value of zero or more, the jumper only for zeros) or refused with a reason;
 // and every reading's value, written back as codes, gives codes that read back to that value.
-#include "colourcode.h"
+#include "colourcode/colourcode.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "fuzz_check.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 constexpr const char *FuzzTarget = "smd";

@@ -1,7 +1,7 @@
 // A private CUPS scheduler for printing tests. Run as root, cupsd hands filters to the user "lp",
 // so its folder must be open for that user to pass through and its temporary folder writable by
 // all; run as anyone else, it runs everything as that user and needs nothing special.
-#include "cups_scheduler.h"
+#include "tests/support/cups_scheduler.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

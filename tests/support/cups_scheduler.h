@@ -4,7 +4,7 @@
 // starts one per test program and points every CUPS client of the process at it.
 #pragma once
 
-#include "scripted_desktop.h"
+#include "tests/support/scripted_desktop.h"
 
 #include <QProcess>
 #include <QString>

@@ -1,9 +1,9 @@
 // Entry point of the window tests: one application object for the whole run, on Qt's offscreen
 // platform whatever the caller's environment, with a scripted desktop for handler errors and the
 // printing module's code linked in.
-#include "application.h"
-#include "printingmodule.h"
-#include "scripted_desktop.h"
+#include "forms/app/application.h"
+#include "forms/printing/module/printingmodule.h"
+#include "tests/support/scripted_desktop.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // windows' handlers can be driven without real dialogs.
 #pragma once
 
-#include "desktop.h"
+#include "forms/app/desktop.h"
 
 #include <QStringList>
 

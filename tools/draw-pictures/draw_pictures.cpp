@@ -2,7 +2,7 @@
 // decision. Each has a second drawing of its own at 32 pixels for double-density screens, with
 // outlines one pixel thin and the curves rounder, rather than the small one with its pixels
 // doubled. The icon is a vector drawing, snapped to whole pixels at each size.
-#include "draw_pictures.h"
+#include "tools/draw-pictures/draw_pictures.h"
 
 #include <QHash>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // scalable icon DIR/icons/pruhomat.svg, and the pictures the program compiles in as raw pixels
 // into DIR/decoded_pictures.inc. Run it after changing a
 // drawing, then commit what it wrote.
-#include "draw_pictures.h"
+#include "tools/draw-pictures/draw_pictures.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Application set-up, the handler-exception report and the guarded start-up.
-#include "application.h"
+#include "forms/app/application.h"
 
-#include "pruhomat_version.h"
-#include "resources.h"
-#include "style.h"
+#include "forms/look/resources.h"
+#include "forms/look/style.h"
+#include "version/pruhomat_version.h"
 
 #include <QLibraryInfo>
 #include <QSettings>

@@ -4,7 +4,7 @@
 // error report and carries on.
 #pragma once
 
-#include "desktop.h"
+#include "forms/app/desktop.h"
 
 #include <QApplication>
 #include <QTranslator>

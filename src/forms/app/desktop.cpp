@@ -1,9 +1,9 @@
 // The real desktop: Qt's message boxes, file dialogs and print dialog, our own printer set-up
 // dialog (those two from the printing module), and the desktop's browser through
 // QDesktopServices (no shell, no command string).
-#include "desktop.h"
+#include "forms/app/desktop.h"
 
-#include "printing.h"
+#include "forms/printing/printing.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

@@ -1,5 +1,5 @@
 // Contrast of text colours to their ground, and the choice of a readable colour of the same hue.
-#include "contrast.h"
+#include "forms/look/contrast.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,5 +1,5 @@
 // The icon engine that makes its icon when first wanted.
-#include "deferredicon.h"
+#include "forms/look/deferredicon.h"
 
 namespace forms {
 

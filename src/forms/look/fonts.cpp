@@ -1,5 +1,5 @@
 // The window font and the About window's title font.
-#include "fonts.h"
+#include "forms/look/fonts.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Painting of the main window's panels: background, bevels and centred caption.
-#include "panel.h"
+#include "forms/look/panel.h"
 
-#include "contrast.h"
+#include "forms/look/contrast.h"
 
 #include <QPainter>
 #include <qdrawutil.h>

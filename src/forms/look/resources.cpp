@@ -1,5 +1,5 @@
 // Icons built from the pictures compiled into the program.
-#include "resources.h"
+#include "forms/look/resources.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -12,7 +12,7 @@
 namespace forms::pictures {
 namespace {
 
-#include "resources/decoded_pictures.inc"
+#include "forms/look/resources/decoded_pictures.inc"
 
 struct GlyphPixels {
     const char *Name;

@@ -1,7 +1,7 @@
 // The accessible interfaces of the result line's labels and the announcement of a new result.
-#include "spokenresult.h"
+#include "forms/look/spokenresult.h"
 
-#include "colourcode.h"
+#include "colourcode/colourcode.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,7 +1,7 @@
 // Fusion with the menu bar's overflow icon read when first drawn.
-#include "style.h"
+#include "forms/look/style.h"
 
-#include "deferredicon.h"
+#include "forms/look/deferredicon.h"
 
 #include <QPointer>
 #include <QWidget>

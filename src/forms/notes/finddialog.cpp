@@ -1,5 +1,5 @@
 // The Czech find dialog standing in for the platform's standard one.
-#include "finddialog.h"
+#include "forms/notes/finddialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -15,9 +15,9 @@
 // always stands between two characters of one line; keys at a join can then step over it as over
 // nothing. The positions of the joins are kept beside the saved text, so that positions map
 // between the document and the text as saved.
-#include "notedocument.h"
+#include "forms/notes/notedocument.h"
 
-#include "notefile.h"
+#include "forms/notes/core/notefile.h"
 
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>

@@ -4,7 +4,7 @@
 // text, so what leaves is exactly what the window shows with the joins taken out.
 #pragma once
 
-#include "notesearch.h"
+#include "forms/notes/core/notesearch.h"
 
 #include <QObject>
 #include <QString>

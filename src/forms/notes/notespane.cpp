@@ -1,6 +1,6 @@
 // The note-area routines behind "Z&apsat", open, save and find-next, and the note area's keys at
 // the joins of a line shown in pieces. The text itself and its pieces are the NoteDocument's.
-#include "notespane.h"
+#include "forms/notes/notespane.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

@@ -3,7 +3,7 @@
 // call these with their own tab's controls.
 #pragma once
 
-#include "notedocument.h"
+#include "forms/notes/notedocument.h"
 
 #include <QPlainTextEdit>
 #include <QString>

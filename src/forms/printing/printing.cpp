@@ -1,6 +1,6 @@
 // Printing, the program's side: the shared printer and the print job, which reach Qt's print
 // support only through the printing module, loaded here when first needed.
-#include "printing.h"
+#include "forms/printing/printing.h"
 
 #include <QCoreApplication>
 #include <QDir>

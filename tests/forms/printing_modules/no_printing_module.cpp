@@ -1,6 +1,6 @@
 // A module with the printing interface's id of this build whose entry gives an object that
 // provides no printing: what a module whose entry returns nothing usable looks like to Qt.
-#include "printing.h"
+#include "forms/printing/printing.h"
 
 namespace {
 

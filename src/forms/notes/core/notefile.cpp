@@ -1,7 +1,7 @@
 // Reading and writing note files through Qt's Windows-1250 codec, with the checks that keep the
 // user's data safe: clear messages instead of partial reads, atomic replacement on save, and no
 // character silently replaced by the codec.
-#include "notefile.h"
+#include "forms/notes/core/notefile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The forward search of the note areas and the gap buffer it searches, free of any widget so
 // that their rules can be checked on plain strings.
-#include "notesearch.h"
+#include "forms/notes/core/notesearch.h"
 
 #include <algorithm>
 #include <cstring>

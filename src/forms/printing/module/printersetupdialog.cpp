@@ -1,6 +1,6 @@
 // The Czech printer set-up dialog. Printers, their state and paper sizes come from the printing
 // system each time the dialog opens, so a queue added during the run is offered at once.
-#include "printersetupdialog.h"
+#include "forms/printing/module/printersetupdialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

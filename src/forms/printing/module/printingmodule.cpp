@@ -7,9 +7,9 @@
 // not link libcups: it and the score of libraries it needs (TLS, Kerberos, Avahi) would be loaded
 // and relocated at every start-up. Qt's CUPS plug-in loads it when a printer is first used, and
 // the routine looks its two functions up in that loaded copy.
-#include "printingmodule.h"
+#include "forms/printing/module/printingmodule.h"
 
-#include "printersetupdialog.h"
+#include "forms/printing/module/printersetupdialog.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>

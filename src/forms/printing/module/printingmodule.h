@@ -2,7 +2,7 @@
 // programs that link the module's code in (the tests hand it to UsePrinting).
 #pragma once
 
-#include "printing.h"
+#include "forms/printing/printing.h"
 
 namespace forms {
 
