@@ -59,7 +59,7 @@ struct BigNotes {
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             std::abort();
         file.close();
-        if (!forms::OpenNotes(opened, path).isEmpty())
+        if (forms::OpenNotes(opened, path))
             std::abort();
     }
 };
@@ -105,7 +105,7 @@ void BM_Open(benchmark::State &state) {
         }
         auto notes = std::make_unique<forms::NotesEdit>();
         const auto start = Clock::now();
-        if (!forms::OpenNotes(*notes, big.path).isEmpty())
+        if (forms::OpenNotes(*notes, big.path))
             std::abort();
         const double took = Seconds(start);
         ours += took;
@@ -147,9 +147,9 @@ void BM_Save(benchmark::State &state) {
             middle.deletePreviousChar();
         }
         const auto start = Clock::now();
-        const QString error =
-            mode == 2 ? forms::WriteNoteFile(target, big.text) : forms::SaveNotes(notes, target);
-        if (!error.isEmpty())
+        const bool failed = mode == 2 ? !forms::WriteNoteFile(target, big.text).isEmpty()
+                                      : forms::SaveNotes(notes, target).has_value();
+        if (failed)
             std::abort();
         const double took = Seconds(start);
         ours += took;
@@ -225,7 +225,7 @@ void BM_FindNext(benchmark::State &state) {
                 notes.undo();
             else
                 edit.deletePreviousChar();
-            if (mode == 5 && !forms::SaveNotes(notes, saved).isEmpty())
+            if (mode == 5 && forms::SaveNotes(notes, saved))
                 std::abort();
             break;
         case 2: forms::AppendNoteLine(notes, QStringLiteral("4, 7 KOhmů  ")); break;
@@ -351,7 +351,7 @@ void BM_OneLine(benchmark::State &state) {
         const auto [oneLine, lines] =
             notes.Time([mode](forms::NotesEdit &into, const QString &path) {
                 if (mode == 0) {
-                    if (!forms::OpenNotes(into, path).isEmpty())
+                    if (forms::OpenNotes(into, path))
                         std::abort();
                     return;
                 }

@@ -80,8 +80,8 @@ void TForm1::OpenNoteFile(const BandTab &tab) {
     // The dialog keeps the name chosen in it even when the file then cannot be read, so that a
     // mistyped name is offered again to be corrected.
     tab.OpenDialog->LastFileName = *path;
-    if (const QString error = OpenNotes(*tab.Notes, *path); !error.isEmpty())
-        Desktop_.ReportError(this, error);
+    if (const std::optional<QString> error = OpenNotes(*tab.Notes, *path))
+        Desktop_.ReportError(this, *error);
 }
 
 void TForm1::SaveNoteFile(const BandTab &tab) {
@@ -89,8 +89,8 @@ void TForm1::SaveNoteFile(const BandTab &tab) {
     if (!path)
         return;
     tab.SaveDialog->LastFileName = *path;
-    if (const QString error = SaveNotes(*tab.Notes, *path); !error.isEmpty())
-        Desktop_.ReportError(this, error);
+    if (const std::optional<QString> error = SaveNotes(*tab.Notes, *path))
+        Desktop_.ReportError(this, *error);
 }
 
 // ----- Wrap switch ---------------------------------------------------------------------------

@@ -146,7 +146,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(FileBytes(text));
         file.close();
-        ASSERT_EQ(OpenNotes(notes_, path), QString());
+        ASSERT_EQ(OpenNotes(notes_, path), std::nullopt);
         model_ = Model{text, 0, 0, {}, {}};
         TakeSelection();
     }
@@ -317,8 +317,8 @@ protected:
             what_ = "open";
             if (pick(random) < 50) {
                 const QString path = Path("step.txt");
-                ASSERT_EQ(SaveNotes(notes_, path), QString());
-                ASSERT_EQ(OpenNotes(notes_, path), QString());
+                ASSERT_EQ(SaveNotes(notes_, path), std::nullopt);
+                ASSERT_EQ(OpenNotes(notes_, path), std::nullopt);
                 model_ = Model{model_.text, 0, 0, {}, {}};
                 TakeSelection();
             } else {
@@ -349,7 +349,7 @@ protected:
         ASSERT_EQ(Difference(shown.text, model_.text), "") << "step " << step << ": the window";
         ASSERT_EQ(Difference(NoteText(notes_), model_.text), "") << "step " << step << ": the text";
         const QString saved = Path("saved.txt");
-        ASSERT_EQ(SaveNotes(notes_, saved), QString()) << "step " << step;
+        ASSERT_EQ(SaveNotes(notes_, saved), std::nullopt) << "step " << step;
         ASSERT_EQ(ReadBytes(saved), FileBytes(model_.text)) << "step " << step << ": the file";
         const auto [anchor, position] = Selection();
         ASSERT_EQ(anchor, model_.anchor) << "step " << step << ": selection";
@@ -359,12 +359,9 @@ protected:
             ASSERT_EQ(Difference(QApplication::clipboard()->text(), model_.Selected()), "")
                 << "step " << step << ": copy";
         }
-        // A join always stands inside a line, between two of its characters.
-        for (int join : shown.joins) {
-            const QTextBlock before = notes_.document()->findBlock(join);
-            ASSERT_GT(before.length(), 1) << "step " << step << ": a piece left empty";
-            ASSERT_GT(before.next().length(), 1) << "step " << step << ": a piece left empty";
-        }
+        // The rules of the pieces hold, and the wrapping follows them.
+        const std::optional<QString> broken = notes_.Notes().CheckInvariants();
+        ASSERT_FALSE(broken.has_value()) << "step " << step << ": " << broken->toStdString();
         ASSERT_EQ(notes_.Notes().HasJoins(), !shown.joins.empty()) << "step " << step;
         ASSERT_EQ(notes_.wordWrapMode(), shown.joins.empty()
                                              ? QTextOption::WrapAtWordBoundaryOrAnywhere

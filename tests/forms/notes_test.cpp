@@ -64,6 +64,14 @@ void SelectShown(QPlainTextEdit &notes, int anchor, int position) {
     notes.setTextCursor(cursor);
 }
 
+// The memory the process holds now (resident set).
+qint64 ResidentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
 bool RunningAsRoot() {
     return ::geteuid() == 0;
 }
@@ -187,8 +195,8 @@ TEST_F(NotesFiles, CrLfFilesOpenAndSaveBackByteForByte) {
 
         // Through a real note area, which is where a faithful round trip can be lost.
         NotesEdit notes;
-        ASSERT_EQ(OpenNotes(notes, original), QString()) << c.name;
-        ASSERT_EQ(SaveNotes(notes, copy), QString()) << c.name;
+        ASSERT_EQ(OpenNotes(notes, original), std::nullopt) << c.name;
+        ASSERT_EQ(SaveNotes(notes, copy), std::nullopt) << c.name;
         EXPECT_EQ(ReadBytes(copy), c.bytes) << c.name;
     }
 }
@@ -206,9 +214,9 @@ TEST_F(NotesFiles, LoneLineEndsOpenAsLineBreaksAndAreSavedAsCrLf) {
     for (const auto &c : cases) {
         WriteBytes(Path(QStringLiteral("in.txt")), c.bytes);
         NotesEdit notes;
-        ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("in.txt"))), QString());
+        ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("in.txt"))), std::nullopt);
         EXPECT_EQ(NoteText(notes), U(c.text));
-        ASSERT_EQ(SaveNotes(notes, Path(QStringLiteral("out.txt"))), QString());
+        ASSERT_EQ(SaveNotes(notes, Path(QStringLiteral("out.txt"))), std::nullopt);
         EXPECT_EQ(ReadBytes(Path(QStringLiteral("out.txt"))), c.saved);
     }
 }
@@ -217,7 +225,7 @@ TEST_F(NotesFiles, RichTextMarkupOpensAsItsCharacters) {
     const QByteArray markup = "{\\rtf1\\ansi <b>tu\xE8n\xE9</b>}\r\n";
     WriteBytes(Path(QStringLiteral("marked.rtf")), markup);
     NotesEdit notes;
-    ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("marked.rtf"))), QString());
+    ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("marked.rtf"))), std::nullopt);
     EXPECT_EQ(notes.toPlainText(), U("{\\rtf1\\ansi <b>tučné</b>}\n"));
 }
 
@@ -246,7 +254,7 @@ TEST_F(NotesFiles, BadInputIsRefusedWithAMessageAndTheNotesStayAsTheyWere) {
     for (const auto &c : cases) {
         NotesEdit notes;
         notes.setPlainText(U("moje poznámky"));
-        const QString error = OpenNotes(notes, c.path);
+        const QString error = OpenNotes(notes, c.path).value_or(QString());
         EXPECT_TRUE(error.contains(U(c.message))) << error.toStdString();
         EXPECT_EQ(notes.toPlainText(), U("moje poznámky"));
     }
@@ -283,7 +291,7 @@ TEST_F(NotesFiles, ALongOneLineNoteOpensWrappedAndSavesBackByteForByte) {
     notes.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     notes.show();
     for (int round = 0; round < 2; ++round) {
-        ASSERT_EQ(OpenNotes(notes, longNote), QString()) << round;
+        ASSERT_EQ(OpenNotes(notes, longNote), std::nullopt) << round;
         QApplication::processEvents();
         const QTextDocument &document = *notes.document();
         ASSERT_GT(document.blockCount(), 100) << round << ": shown in pieces";
@@ -292,7 +300,7 @@ TEST_F(NotesFiles, ALongOneLineNoteOpensWrappedAndSavesBackByteForByte) {
         const QTextBlock block = document.firstBlock();
         EXPECT_GT(block.layout()->lineCount(), 50) << round << ": shown wrapped";
         EXPECT_LE(block.layout()->lineAt(0).naturalTextWidth(), notes.viewport()->width()) << round;
-        ASSERT_EQ(SaveNotes(notes, saved), QString()) << round;
+        ASSERT_EQ(SaveNotes(notes, saved), std::nullopt) << round;
         EXPECT_EQ(ReadBytes(saved), line) << round;
         EXPECT_FALSE(document.isUndoAvailable()) << round;
         EXPECT_FALSE(document.isModified()) << round;
@@ -302,13 +310,13 @@ TEST_F(NotesFiles, ALongOneLineNoteOpensWrappedAndSavesBackByteForByte) {
         middle.setPosition(500'000);
         const QString before = NoteText(notes);
         middle.insertText(QStringLiteral("x"));
-        ASSERT_EQ(SaveNotes(notes, saved), QString()) << round;
+        ASSERT_EQ(SaveNotes(notes, saved), std::nullopt) << round;
         const qsizetype at = NoteText(notes).indexOf(QLatin1Char('x'));
         ASSERT_GT(at, 0) << round;
         EXPECT_EQ(ReadBytes(saved), QByteArray(line).insert(at, 'x')) << round;
         EXPECT_EQ(NoteText(notes), QString(before).insert(at, QLatin1Char('x'))) << round;
 
-        ASSERT_EQ(OpenNotes(notes, ordinaryNote), QString()) << round;
+        ASSERT_EQ(OpenNotes(notes, ordinaryNote), std::nullopt) << round;
         QApplication::processEvents();
         EXPECT_EQ(notes.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere) << round;
         EXPECT_EQ(notes.document()->blockCount(), 2) << round;
@@ -320,8 +328,41 @@ TEST_F(NotesFiles, ALongOneLineNoteOpensWrappedAndSavesBackByteForByte) {
                       QLatin1Char(' '))
                 << round << ": words stay whole in line " << i;
         }
-        EXPECT_EQ(notes.findChildren<QTextDocument *>().size(), 1) << round;
     }
+}
+
+// The notes own every document they make and delete the one a newly opened note replaces: a long
+// note opened a hundred times leaves one document alive, and the memory where it was.
+TEST_F(NotesFiles, OpeningANoteAgainAndAgainKeepsOneDocument) {
+    QByteArray line;
+    for (int i = 0; line.size() < 300'000; ++i)
+        line += QByteArray::number(i) + ',';
+    const QString path = Path(QStringLiteral("long.csv"));
+    WriteBytes(path, line);
+    NotesEdit notes;
+    notes.resize(97, 85);
+    notes.show();
+    int alive = 0; // of the documents the notes have shown
+    const auto count = [&] {
+        ++alive;
+        QObject::connect(notes.document(), &QObject::destroyed, [&alive] { --alive; });
+    };
+    count();
+    const auto open = [&] {
+        ASSERT_EQ(OpenNotes(notes, path), std::nullopt);
+        count();
+        QApplication::processEvents();
+    };
+    for (int i = 0; i < 10; ++i)
+        open();
+    const qint64 warm = ResidentBytes();
+    for (int i = 0; i < 90; ++i)
+        open();
+    EXPECT_EQ(alive, 1);
+    EXPECT_EQ(notes.document(), &notes.Notes().Document());
+    // A document of this note holds some 20 MB; ninety kept would hold gigabytes.
+    EXPECT_LT(ResidentBytes() - warm, qint64(64) << 20);
+    EXPECT_EQ(NoteText(notes), QString::fromLatin1(line));
 }
 
 // Where a long line is shown broken into pieces, every way the text leaves or changes at a join
@@ -415,7 +456,7 @@ TEST_F(NotesFiles, EditsAtTheJoinsOfALongLineChangeTheTextAsTyped) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(OpenNotes(notes, path), QString());
+        ASSERT_EQ(OpenNotes(notes, path), std::nullopt);
         const QString opened = NoteText(notes);
         ASSERT_EQ(opened, line);
         const int join = joinAt();
@@ -433,7 +474,7 @@ TEST_F(NotesFiles, EditsAtTheJoinsOfALongLineChangeTheTextAsTyped) {
     }
 
     // Find, copy and the find dialog's text see the line whole.
-    ASSERT_EQ(OpenNotes(notes, path), QString());
+    ASSERT_EQ(OpenNotes(notes, path), std::nullopt);
     const int join = joinAt();
     const QString across = line.mid(join - 7, 14); // the join stands before line[join - 1]
     ASSERT_EQ(line.count(across), 1);
@@ -455,7 +496,7 @@ TEST_F(NotesFiles, EditsAtTheJoinsOfALongLineChangeTheTextAsTyped) {
     notes.undo();
     EXPECT_EQ(NoteText(notes), line);
     const QString saved = Path(QStringLiteral("saved.txt"));
-    ASSERT_EQ(SaveNotes(notes, saved), QString());
+    ASSERT_EQ(SaveNotes(notes, saved), std::nullopt);
     EXPECT_EQ(ReadBytes(saved), line.toLatin1().replace("\n", "\r\n"));
 }
 
@@ -484,7 +525,7 @@ TEST_F(NotesFiles, APastedLongLineIsShownInPiecesToo) {
                   5)
         << "the caret stands after the pasted text";
     const QString saved = Path(QStringLiteral("saved.txt"));
-    ASSERT_EQ(SaveNotes(notes, saved), QString());
+    ASSERT_EQ(SaveNotes(notes, saved), std::nullopt);
     const NoteFileContent read = ReadNoteFile(saved);
     ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
     EXPECT_EQ(Difference(read.Text, expected), "");
@@ -518,7 +559,7 @@ protected:
         WriteBytes(path, line.toLatin1());
         notes.resize(300, 200);
         notes.show();
-        ASSERT_EQ(OpenNotes(notes, path), QString());
+        ASSERT_EQ(OpenNotes(notes, path), std::nullopt);
         notes.setLineWrapMode(QPlainTextEdit::NoWrap);
         ASSERT_GT(notes.document()->blockCount(), 5);
     }
@@ -533,7 +574,7 @@ protected:
     void Press(QKeySequence::StandardKey standard) { PressKey(notes, standard); }
     QByteArray Saved() {
         const QString saved = Path(QStringLiteral("saved.txt"));
-        EXPECT_EQ(SaveNotes(notes, saved), QString());
+        EXPECT_EQ(SaveNotes(notes, saved), std::nullopt);
         return ReadBytes(saved);
     }
 
@@ -546,7 +587,7 @@ TEST_F(LongDigitLine, PastingLinesOverAWholePieceKeepsTheirLineBreaks) {
     const int last = notes.document()->blockCount() - 1;
     for (int piece : {1, last}) {
         SCOPED_TRACE(piece);
-        ASSERT_EQ(OpenNotes(notes, path), QString());
+        ASSERT_EQ(OpenNotes(notes, path), std::nullopt);
         const QTextBlock block = Piece(piece);
         const QString expected = QString(line).replace(SavedStart(piece), block.length() - 1,
                                                        QStringLiteral("RADEK1\nRADEK2"));
@@ -607,7 +648,7 @@ TEST_F(LongDigitLine, EnterOverASelectionIsUndoneInOneStepWithTheJoins) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes(replaced, c.text.toLatin1().replace("\n", "\r\n"));
-        ASSERT_EQ(OpenNotes(notes, replaced), QString());
+        ASSERT_EQ(OpenNotes(notes, replaced), std::nullopt);
         const int blocks = notes.document()->blockCount();
         notes.moveCursor(QTextCursor::End, QTextCursor::KeepAnchor);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, c.modifiers, QStringLiteral("\r"));
@@ -638,7 +679,7 @@ TEST_F(NotesFiles, HomeEndUpAndDownGoByTheSavedLinesWithoutWrapping) {
     NotesEdit notes;
     notes.resize(300, 200);
     notes.show();
-    ASSERT_EQ(OpenNotes(notes, path), QString());
+    ASSERT_EQ(OpenNotes(notes, path), std::nullopt);
     notes.setLineWrapMode(QPlainTextEdit::NoWrap);
     const NoteDocument &document = notes.Notes();
     const auto press = [&notes](QKeySequence::StandardKey key) { PressKey(notes, key); };
@@ -731,7 +772,7 @@ TEST_F(NotesFiles, CutAndPasteKeepNonBreakingSpaces) {
     notes.cut();
     notes.paste();
     const QString saved = Path(QStringLiteral("nbsp.txt"));
-    ASSERT_EQ(SaveNotes(notes, saved), QString());
+    ASSERT_EQ(SaveNotes(notes, saved), std::nullopt);
     EXPECT_EQ(ReadBytes(saved), QByteArray("4,7\xA0KOhm\xF9"));
 }
 
@@ -831,8 +872,8 @@ TEST_F(NotesFiles, FilesThatReportNoSizeOrKeepGrowingAreReadToTheirEnd) {
 [[noreturn, maybe_unused]] void OpenWithLittleMemoryLeft(const QString &small, const QString &large,
                                                          qint64 headroom, const QString &saved) {
     NotesEdit notes;
-    if (const QString error = OpenNotes(notes, small); !error.isEmpty()) {
-        std::fprintf(stderr, "the small file: %s\n", qPrintable(error));
+    if (const std::optional<QString> error = OpenNotes(notes, small)) {
+        std::fprintf(stderr, "the small file: %s\n", qPrintable(*error));
         std::_Exit(1);
     }
     const QString before = NoteText(notes);
@@ -845,14 +886,14 @@ TEST_F(NotesFiles, FilesThatReportNoSizeOrKeepGrowingAreReadToTheirEnd) {
     const rlimit unlimited = limit;
     limit.rlim_cur = rlim_t(used + headroom);
     ::setrlimit(RLIMIT_AS, &limit);
-    const QString error = OpenNotes(notes, large);
+    const QString error = OpenNotes(notes, large).value_or(QString());
     ::setrlimit(RLIMIT_AS, &unlimited);
     std::fprintf(stderr, "message: %s\n", qPrintable(error));
     if (!error.contains(U("je příliš velký pro paměť, která je k dispozici")))
         std::_Exit(3);
     if (NoteText(notes) != before || notes.toPlainText() != before)
         std::_Exit(4);
-    if (!SaveNotes(notes, saved).isEmpty())
+    if (SaveNotes(notes, saved))
         std::_Exit(5);
     std::fprintf(stderr, "notes kept\n");
     std::_Exit(0);
@@ -1208,45 +1249,7 @@ TEST(FindNextInText, FollowsTheSearchRules) {
         const QString text = U(c.text);
         EXPECT_EQ(FindNextInText(text, c.selectionStart, c.selectionLength, U(c.find)), c.match)
             << c.text << " / " << c.find << " from " << c.selectionStart;
-        // The same text in two pieces, split anywhere, matches across the seam alike.
-        for (qsizetype seam = 0; seam <= text.size(); ++seam)
-            EXPECT_EQ(FindNextInText(QStringView(text).first(seam), QStringView(text).sliced(seam),
-                                     c.selectionStart, c.selectionLength, U(c.find)),
-                      c.match)
-                << c.text << " / " << c.find << " split at " << seam;
     }
-}
-
-// Each edit goes to the gap buffer and to a plain string; both must always hold the same text,
-// in two pieces and in one, whether the edit lies before the gap, after it, across it or grows it.
-TEST(GapText, HoldsTheTextAsEditedWhereverTheEditsFall) {
-    const struct {
-        qsizetype position, removed;
-        QString added;
-    } edits[] = {
-        {5, 0, U("x")},                           // typing in the middle
-        {6, 0, U("y")},                           // and on
-        {6, 1, {}},                               // a backspace
-        {0, 2, U("ZAČ")},                         // at the top, before the gap
-        {20, 3, U("řádek\u2029")},                // after the gap
-        {3, 10, U("přes mezeru")},                // across the gap
-        {10, 0, QString(5000, QLatin1Char('p'))}, // more than the gap holds
-        {0, 0, {}},                               // nothing at all
-        {2, 4000, {}},                            // a long deletion
-    };
-    QString model = U("první řádek\u2029druhý řádek\u2029třetí");
-    GapText text(model);
-    for (const auto &e : edits) {
-        SCOPED_TRACE(e.position);
-        model.replace(e.position, e.removed, e.added);
-        text.Replace(e.position, e.removed, e.added);
-        EXPECT_EQ(text.Size(), model.size());
-        EXPECT_EQ(text.Before().toString() + text.After().toString(), model);
-    }
-    EXPECT_EQ(text.Whole(), model);
-    text.Replace(model.size(), 0, U(" konec")); // an edit after the whole text was taken
-    model += U(" konec");
-    EXPECT_EQ(text.Whole(), model);
 }
 
 std::pair<int, int> Selection(const QPlainTextEdit &notes) {
@@ -1273,7 +1276,7 @@ TEST_F(NotesFiles, FindNextSeesEveryChangeOfTheNotes) {
     // note area holds it now.
     WriteBytes(Path(QStringLiteral("n.txt")), "R 4, 7 KOhm\xF9\r\nx\ry\nKOhm\xF9\r\n");
     NotesEdit notes;
-    ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("n.txt"))), QString());
+    ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("n.txt"))), std::nullopt);
     const QString word = U("KOhmů");
     EXPECT_TRUE(FindNextInNotes(notes, word));
     EXPECT_EQ(Selection(notes), std::make_pair(7, 12));
@@ -1316,7 +1319,7 @@ TEST_F(NotesFiles, SavingAndSearchingFollowEveryEdit) {
     // Opened, searched and saved after each kind of edit: near the end, in the middle, undone.
     WriteBytes(Path(QStringLiteral("n.txt")), "prvn\xED\r\ndruh\xFD\r\n");
     NotesEdit notes;
-    ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("n.txt"))), QString());
+    ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("n.txt"))), std::nullopt);
     const auto atEnd = [&](const QString &text) {
         QTextCursor end(notes.document());
         end.movePosition(QTextCursor::End);
@@ -1340,7 +1343,7 @@ TEST_F(NotesFiles, SavingAndSearchingFollowEveryEdit) {
     };
     for (const auto &[name, edit] : edits) {
         edit();
-        ASSERT_EQ(SaveNotes(notes, Path(QStringLiteral("saved.txt"))), QString()) << name;
+        ASSERT_EQ(SaveNotes(notes, Path(QStringLiteral("saved.txt"))), std::nullopt) << name;
         QString expected = DocumentText(notes);
         EXPECT_EQ(NoteText(notes), expected) << name;
         expected.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -1370,7 +1373,7 @@ TEST_F(NotesFiles, SearchAndSaveFollowEditsAnywhereInALongNote) {
         SCOPED_TRACE(opened ? "opened" : "typed");
         NotesEdit notes;
         if (opened)
-            ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("n.txt"))), QString());
+            ASSERT_EQ(OpenNotes(notes, Path(QStringLiteral("n.txt"))), std::nullopt);
         else
             notes.setPlainText(U("R 4, 7 KOhmů\n").repeated(3000));
         std::mt19937 random(20261216); // a fixed start value: the same edits on every run

@@ -7,13 +7,9 @@
 // that matter to a search of UTF-16 text (Czech letters, line and block breaks, surrogate halves).
 // Checks: nothing crashes; a match is really there, lies at or after the start of the search
 // (just after a non-empty selection, else the top) and no match lies between that start and it;
-// without a match, none exists from the start of the search on. The same text held in two pieces
-// (split anywhere on short texts, around the places that matter on long ones) gives the same
-// result, and the gap buffer, with its gap first at such a split, holds the text exactly after
-// the find text is put in place of a range taken from bytes 0-3.
+// without a match, none exists from the start of the search on.
 #include "forms/notes/core/notesearch.h"
 
-#include <QList>
 #include <QString>
 
 #include <cstddef>
@@ -57,38 +53,11 @@ bool MatchesAt(const QString &text, const QString &find, qsizetype at) {
     return QStringView(text).mid(at, find.size()) == find;
 }
 
-// Where to split a text into two pieces: everywhere on a short text; on a long one the ends,
-// a few places spread over it and every place near the start of the search and near the match.
-QList<qsizetype> Seams(qsizetype size, qsizetype from, std::optional<qsizetype> match,
-                       qsizetype findSize) {
-    QList<qsizetype> seams;
-    const auto near = [&](qsizetype at) {
-        for (qsizetype seam = at - findSize - 1; seam <= at + findSize + 1; ++seam)
-            if (seam >= 0 && seam <= size)
-                seams << seam;
-    };
-    if (size <= 256) {
-        for (qsizetype seam = 0; seam <= size; ++seam)
-            seams << seam;
-        return seams;
-    }
-    for (qsizetype seam = 0; seam <= size; seam += size / 16)
-        seams << seam;
-    seams << size;
-    if (from >= 0 && from <= size)
-        near(from);
-    if (match)
-        near(*match);
-    return seams;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size < 5)
         return 0;
-    const std::size_t editAt = std::size_t(data[0] | data[1] << 8);
-    const std::size_t editLength = std::size_t(data[2] | data[3] << 8);
     qsizetype start = std::int16_t(data[0] | data[1] << 8);
     qsizetype length = std::int16_t(data[2] | data[3] << 8);
     start = Extreme(data[4] & 3, start);
@@ -113,26 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             from = start > std::numeric_limits<qsizetype>::max() - length ? text.size() + 1
                                                                           : start + length;
     }
-    const QList<qsizetype> seams = Seams(text.size(), from, match, find.size());
-    for (qsizetype seam : seams)
-        CHECK(forms::FindNextInText(QStringView(text).first(seam), QStringView(text).sliced(seam),
-                                    start, length, find) == match);
-
-    const qsizetype editStart = qsizetype(editAt % std::size_t(text.size() + 1));
-    const qsizetype editRemoved = qsizetype(editLength % std::size_t(text.size() - editStart + 1));
-    QString edited = text;
-    edited.replace(editStart, editRemoved, find);
-    for (qsizetype seam : seams) {
-        forms::GapText pieces(text);
-        pieces.Replace(seam, 0, QStringView()); // the gap goes to the seam
-        CHECK(pieces.Before().size() == seam &&
-              pieces.Before().toString() + pieces.After().toString() == text);
-        pieces.Replace(editStart, editRemoved, find);
-        CHECK(pieces.Size() == edited.size());
-        CHECK(pieces.Before().toString() + pieces.After().toString() == edited);
-        CHECK(pieces.Whole() == edited);
-    }
-
     if (find.isEmpty() || from < 0 || from > text.size()) {
         CHECK(!match);
         return 0;

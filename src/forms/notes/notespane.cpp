@@ -1,15 +1,17 @@
-// The note-area routines behind "Z&apsat", open, save and find-next, and the note area's keys at
-// the joins of a line shown in pieces. The text itself and its pieces are the NoteDocument's.
+// The note-area routines behind "Z&apsat", open, save and find-next, and the note area's mapping
+// of keys and mouse gestures to the NoteDocument's rules.
 #include "forms/notes/notespane.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <algorithm>
-#include <initializer_list>
+#include <memory>
 
 namespace forms {
 
@@ -18,7 +20,9 @@ QString NoteLine(const std::array<QString, 5> &cellCaptions) {
 }
 
 void AppendNoteLine(NotesEdit &notes, const QString &line) {
-    notes.Notes().AppendLine(line);
+    QTextCursor caret;
+    notes.Notes().AppendLine(line, caret);
+    notes.setTextCursor(caret);
 }
 
 QString NoteText(const QPlainTextEdit &notes) {
@@ -29,11 +33,11 @@ QString SelectedNoteText(const NotesEdit &notes) {
     return notes.Notes().Selected(notes.textCursor());
 }
 
-QString OpenNotes(NotesEdit &notes, const QString &path) {
+std::optional<QString> OpenNotes(NotesEdit &notes, const QString &path) {
     return notes.Notes().Open(path);
 }
 
-QString SaveNotes(const NotesEdit &notes, const QString &path) {
+std::optional<QString> SaveNotes(const NotesEdit &notes, const QString &path) {
     return notes.Notes().Save(path);
 }
 
@@ -56,167 +60,131 @@ bool FindNextInNotes(NotesEdit &notes, const QString &findText) {
 
 // ----- NotesEdit -------------------------------------------------------------------------------
 
-NotesEdit::NotesEdit(QWidget *parent) : QPlainTextEdit(parent), notes_(new NoteDocument(*this)) {}
-
-void NotesEdit::ForgetJoinFormat() {
-    if (!textCursor().hasSelection() && NoteDocument::IsJoinFormat(textCursor().charFormat()))
-        setCurrentCharFormat(QTextCharFormat()); // only what is typed next: no edit, no undo step
-}
-
 namespace {
 
-// Whether a join stands right beside the caret, after it (forward: the caret at the end of a
-// piece that the next one continues) or before it (the caret at the start of such a piece). A
-// join always has a character of its line on either side.
-bool JoinBeside(const QTextCursor &caret, bool forward) {
-    const QTextBlock block = caret.block();
-    return forward ? caret.atBlockEnd() && ContinuesLine(block.next())
-                   : caret.atBlockStart() && ContinuesLine(block);
+using Gesture = NoteDocument::Gesture;
+
+// The standard keys that work by characters, words and lines, and what each is on the text.
+struct KeyGesture {
+    QKeySequence::StandardKey key;
+    Gesture gesture;
+    bool select;
+};
+constexpr KeyGesture KeyGestures[] = {
+    {QKeySequence::MoveToNextChar, Gesture::NextChar, false},
+    {QKeySequence::SelectNextChar, Gesture::NextChar, true},
+    {QKeySequence::MoveToPreviousChar, Gesture::PreviousChar, false},
+    {QKeySequence::SelectPreviousChar, Gesture::PreviousChar, true},
+    {QKeySequence::Delete, Gesture::DeleteNextChar, false},
+    {QKeySequence::MoveToNextWord, Gesture::NextWord, false},
+    {QKeySequence::SelectNextWord, Gesture::NextWord, true},
+    {QKeySequence::MoveToPreviousWord, Gesture::PreviousWord, false},
+    {QKeySequence::SelectPreviousWord, Gesture::PreviousWord, true},
+    {QKeySequence::DeleteEndOfWord, Gesture::DeleteEndOfWord, false},
+    {QKeySequence::DeleteStartOfWord, Gesture::DeleteStartOfWord, false},
+    {QKeySequence::MoveToStartOfLine, Gesture::StartOfLine, false},
+    {QKeySequence::SelectStartOfLine, Gesture::StartOfLine, true},
+    {QKeySequence::MoveToEndOfLine, Gesture::EndOfLine, false},
+    {QKeySequence::SelectEndOfLine, Gesture::EndOfLine, true},
+    {QKeySequence::MoveToStartOfBlock, Gesture::StartOfBlock, false},
+    {QKeySequence::SelectStartOfBlock, Gesture::StartOfBlock, true},
+    {QKeySequence::MoveToEndOfBlock, Gesture::EndOfBlock, false},
+    {QKeySequence::SelectEndOfBlock, Gesture::EndOfBlock, true},
+    {QKeySequence::MoveToPreviousLine, Gesture::PreviousLine, false},
+    {QKeySequence::SelectPreviousLine, Gesture::PreviousLine, true},
+    {QKeySequence::MoveToNextLine, Gesture::NextLine, false},
+    {QKeySequence::SelectNextLine, Gesture::NextLine, true},
+    {QKeySequence::DeleteEndOfLine, Gesture::DeleteEndOfLine, false},
+};
+
+bool Edits(Gesture gesture) {
+    return gesture == Gesture::DeleteNextChar || gesture == Gesture::DeletePreviousChar ||
+           gesture == Gesture::DeleteEndOfWord || gesture == Gesture::DeleteStartOfWord ||
+           gesture == Gesture::DeleteEndOfLine;
 }
 
-bool Matches(const QKeyEvent *event, std::initializer_list<QKeySequence::StandardKey> keys) {
-    return std::any_of(keys.begin(), keys.end(),
-                       [event](QKeySequence::StandardKey key) { return event->matches(key); });
+// What a key press types: a line break for Enter, a line separator for Shift+Enter, else its
+// printable text (a tab included), as Qt's own typing takes it.
+QString Typed(const QKeyEvent *event) {
+    if (event->matches(QKeySequence::InsertParagraphSeparator))
+        return QChar(QChar::ParagraphSeparator);
+    if (event->matches(QKeySequence::InsertLineSeparator))
+        return QChar(QChar::LineSeparator);
+    const QString text = event->text();
+    if (!text.isEmpty() && (text.front().isPrint() || text.front() == QLatin1Char('\t')))
+        return text;
+    return {};
 }
 
 } // namespace
 
-bool NotesEdit::StepAtJoin(QKeyEvent *event) {
-    // The end of a piece and the start of the next are one place in the text. Left and Right
-    // (with Shift or without) step over the join and the character beyond it at once; Backspace
-    // and Delete remove that character, so that the join, which the text does not have, never
-    // takes a key press.
-    const bool select =
-        Matches(event, {QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar});
-    const bool move =
-        Matches(event, {QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar});
-    const bool backspace = event->key() == Qt::Key_Backspace &&
-                           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    const bool remove = !isReadOnly() && (backspace || event->matches(QKeySequence::Delete));
-    const bool forward = Matches(
-        event, {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, QKeySequence::Delete});
-    QTextCursor cursor = textCursor();
-    if (!(select || ((move || remove) && !cursor.hasSelection())) || !JoinBeside(cursor, forward))
-        return false;
-    const QTextCursor::MoveOperation step =
-        forward ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter;
-    if (remove) {
-        cursor.movePosition(step); // over the join: the caret stays where it is
-        if (forward)
-            cursor.deleteChar();
-        else
-            cursor.deletePreviousChar();
-        ensureCursorVisible();
-    } else {
-        cursor.movePosition(step, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor, 2);
-        setTextCursor(cursor);
+NotesEdit::NotesEdit(QWidget *parent) : QPlainTextEdit(parent) {
+    // New documents are set up as the one shown: font, margin, options and undo.
+    notes_ = new NoteDocument(
+        [this](QTextOption::WrapMode wrapMode) {
+            const QTextDocument &shown = *document();
+            auto made = std::make_unique<QTextDocument>();
+            made->setDocumentLayout(new QPlainTextDocumentLayout(made.get()));
+            made->setDefaultFont(shown.defaultFont());
+            QTextOption option = shown.defaultTextOption();
+            if (lineWrapMode() != QPlainTextEdit::NoWrap)
+                option.setWrapMode(wrapMode);
+            made->setDefaultTextOption(option);
+            made->setDocumentMargin(shown.documentMargin());
+            made->setUndoRedoEnabled(shown.isUndoRedoEnabled());
+            return made;
+        },
+        this);
+    setDocument(&notes_->Document());
+    connect(notes_, &NoteDocument::DocumentReplaced, this, &NotesEdit::Show);
+    connect(notes_, &NoteDocument::WrapModeNeeded, this, [this](QTextOption::WrapMode mode) {
+        if (wordWrapMode() != mode)
+            setWordWrapMode(mode);
+    });
+}
+
+void NotesEdit::Show(QTextDocument *shown) {
+    const QTextOption::WrapMode wrapMode = notes_->WrapMode();
+    if (wordWrapMode() != wrapMode) {
+        // The note area gives its wrapping to the document it shows, laying that out anew: an
+        // empty one stands in meanwhile, so that neither the old text nor the new one is ever
+        // laid out with the other's wrapping.
+        QTextDocument standIn;
+        standIn.setDocumentLayout(new QPlainTextDocumentLayout(&standIn));
+        setDocument(&standIn);
+        setWordWrapMode(wrapMode);
+        setDocument(shown);
+        return;
     }
-    return true;
+    setDocument(shown);
 }
 
-bool NotesEdit::MoveByWord(QKeyEvent *event) {
-    // Ctrl+Left and Ctrl+Right, with Shift or without, and Ctrl+Backspace and Ctrl+Delete, read
-    // words on the line as saved where it is shown in pieces: a join inside a word is no boundary.
-    const bool forward = Matches(event, {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord,
-                                         QKeySequence::DeleteEndOfWord});
-    const bool back =
-        Matches(event, {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord,
-                        QKeySequence::DeleteStartOfWord});
-    if (!forward && !back)
-        return false;
-    const bool select =
-        Matches(event, {QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord});
-    const bool remove =
-        Matches(event, {QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord});
+bool NotesEdit::Handled(const QKeyEvent *event) {
     QTextCursor cursor = textCursor();
-    if (remove && (isReadOnly() || cursor.hasSelection()))
-        return false; // Qt removes the selection
-    const std::optional<int> target = Notes().WordMove(cursor.position(), forward);
-    if (!target)
-        return false;
-    cursor.setPosition(*target,
-                       select || remove ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-    if (remove)
-        cursor.removeSelectedText();
-    setTextCursor(cursor);
-    ensureCursorVisible();
-    return true;
-}
-
-bool NotesEdit::MoveBySavedLine(QKeyEvent *event) {
-    // Without wrapping, each piece of a long line stands on a line of the window of its own; Home
-    // and End still go to the ends of the line as saved, and Up and Down to the line before or
-    // after it, at the same column where it has one.
-    if (lineWrapMode() != QPlainTextEdit::NoWrap || !Notes().HasJoins())
-        return false;
-    const bool select =
-        Matches(event, {QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
-                        QKeySequence::SelectPreviousLine, QKeySequence::SelectNextLine,
-                        QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock});
-    const bool home =
-        Matches(event, {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine,
-                        QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock});
-    const bool end =
-        Matches(event, {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine,
-                        QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock});
-    const bool up =
-        Matches(event, {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine});
-    const bool down = Matches(event, {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine});
-    if (!home && !end && !up && !down)
-        return false;
-    QTextCursor cursor = textCursor();
-    const NoteDocument &notes = Notes();
-    const auto [lineStart, lineEnd] = notes.LineAround(cursor.position());
-    int target = 0;
-    if (home || end) {
-        target = home ? lineStart : lineEnd;
+    bool done = false;
+    if (const QString typed = Typed(event); !typed.isEmpty()) {
+        done = !isReadOnly() && notes_->Type(cursor, typed);
+    } else if (event->key() == Qt::Key_Backspace &&
+               !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        done = !isReadOnly() && notes_->Apply(cursor, Gesture::DeletePreviousChar, false, false);
     } else {
-        const std::optional<qsizetype> neighbour = notes.NeighbourLine(cursor.position(), down);
-        if (!neighbour) {
-            event->accept();
-            return true; // the first or last line: nowhere to go
+        for (const KeyGesture &key : KeyGestures) {
+            if (!event->matches(key.key))
+                continue;
+            done = !(Edits(key.gesture) && isReadOnly()) &&
+                   notes_->Apply(cursor, key.gesture, key.select, lineWrapMode() != NoWrap);
+            break;
         }
-        const qsizetype column = notes.ToSaved(cursor.position()) - notes.ToSaved(lineStart);
-        const int neighbourEnd = notes.LineAround(notes.ToShown(*neighbour)).second;
-        target = notes.ToShown(std::min(*neighbour + column, notes.ToSaved(neighbourEnd)));
     }
-    cursor.setPosition(target, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-    setTextCursor(cursor);
-    ensureCursorVisible();
-    return true;
-}
-
-bool NotesEdit::TypePlain(QKeyEvent *event) {
-    // What a key types goes in here, in a plain format, where Qt's own typing would give it a
-    // join's mark. Enter (a line break) and Shift+Enter (a line separator) always: Qt gives the
-    // break the format before the caret (a join's at the start of a piece), and on an empty line
-    // first clears the character format of the whole selection as an undo step of its own, which
-    // would take the marks off the joins in it, so that one undo brought the text back with its
-    // pieces as lines of their own. A character where the format before the caret is a join's
-    // (the start of a piece, or a selection that ends there). Either way the selection's place is
-    // taken in one undo step.
-    if (isReadOnly())
-        return false;
-    QString typed;
-    if (event->matches(QKeySequence::InsertParagraphSeparator))
-        typed = QChar(QChar::ParagraphSeparator);
-    else if (event->matches(QKeySequence::InsertLineSeparator))
-        typed = QChar(QChar::LineSeparator);
-    else if (!event->text().isEmpty() &&
-             (event->text().front().isPrint() || event->text().front() == QLatin1Char('\t')) &&
-             NoteDocument::IsJoinFormat(textCursor().charFormat()))
-        typed = event->text();
-    if (typed.isEmpty())
-        return false;
-    QTextCursor cursor = textCursor();
-    cursor.insertText(typed, QTextCharFormat());
-    setTextCursor(cursor);
-    ensureCursorVisible();
-    return true;
+    if (done) {
+        setTextCursor(cursor);
+        ensureCursorVisible();
+    }
+    return done;
 }
 
 void NotesEdit::keyPressEvent(QKeyEvent *event) {
-    if (StepAtJoin(event) || MoveByWord(event) || MoveBySavedLine(event) || TypePlain(event)) {
+    if (Handled(event)) {
         event->accept();
         return;
     }
@@ -224,8 +192,67 @@ void NotesEdit::keyPressEvent(QKeyEvent *event) {
 }
 
 void NotesEdit::inputMethodEvent(QInputMethodEvent *event) {
-    ForgetJoinFormat();
+    if (const auto format = notes_->TypingFormat(textCursor()))
+        setCurrentCharFormat(*format); // only what is typed next: no edit, no undo step
     QPlainTextEdit::inputMethodEvent(event);
+}
+
+void NotesEdit::mouseDoubleClickEvent(QMouseEvent *event) {
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    sinceDoubleClick_.start();
+    doubleClickAt_ = event->globalPosition().toPoint();
+    QTextCursor cursor = textCursor();
+    if (const auto word = notes_->WordAround(cursor.selectionStart(), cursor.selectionEnd())) {
+        cursor.setPosition(word->first);
+        cursor.setPosition(word->second, QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+    }
+}
+
+void NotesEdit::mousePressEvent(QMouseEvent *event) {
+    // Qt takes a press this soon and this near after a double click for a triple click, which
+    // selects a block; where the block is a piece, the selection is made the line's.
+    const bool triple = event->button() == Qt::LeftButton && sinceDoubleClick_.isValid() &&
+                        !sinceDoubleClick_.hasExpired(QApplication::doubleClickInterval()) &&
+                        (event->globalPosition().toPoint() - doubleClickAt_).manhattanLength() <
+                            QApplication::startDragDistance();
+    sinceDoubleClick_.invalidate();
+    QPlainTextEdit::mousePressEvent(event);
+    selectingLines_ = triple;
+    if (triple) {
+        const QTextCursor cursor = textCursor();
+        const QTextBlock block = document()->findBlock(cursor.selectionStart());
+        lineBreakSelected_ = cursor.selectionEnd() > block.position() + block.length() - 1;
+        SelectLines();
+    }
+}
+
+void NotesEdit::mouseMoveEvent(QMouseEvent *event) {
+    QPlainTextEdit::mouseMoveEvent(event);
+    if (selectingLines_ && (event->buttons() & Qt::LeftButton))
+        SelectLines();
+}
+
+void NotesEdit::mouseReleaseEvent(QMouseEvent *event) {
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        selectingLines_ = false;
+}
+
+void NotesEdit::SelectLines() {
+    QTextCursor cursor = textCursor();
+    const bool backward = cursor.position() < cursor.anchor();
+    const int from = cursor.selectionStart();
+    // Qt's selection by blocks ends past the block's break; the last line's end is its own.
+    const int to = std::max(from, cursor.selectionEnd() - (lineBreakSelected_ ? 1 : 0));
+    const auto lines = notes_->LinesAround(from, to, lineBreakSelected_);
+    if (!lines)
+        return;
+    cursor.setPosition(backward ? lines->second : lines->first);
+    cursor.setPosition(backward ? lines->first : lines->second, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
 }
 
 void NotesEdit::insertFromMimeData(const QMimeData *source) {
@@ -234,7 +261,7 @@ void NotesEdit::insertFromMimeData(const QMimeData *source) {
     if (!source->hasText())
         return;
     QTextCursor cursor = textCursor();
-    Notes().Insert(cursor, NoteDocument::WithLineFeeds(source->text()));
+    notes_->Insert(cursor, NoteDocument::WithLineFeeds(source->text()));
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -1,25 +1,25 @@
-// What the handlers of a note area (QPlainTextEdit) do with it: the "Z&apsat" line and its append,
-// loading and saving note files, and the find-next search. TForm1's four copies of each handler
-// call these with their own tab's controls.
+// What the handlers of a note area do with it: the "Z&apsat" line and its append, loading and
+// saving note files, and the find-next search. TForm1's four copies of each handler call these
+// with their own tab's controls.
 #pragma once
 
-#include "forms/notes/notedocument.h"
+#include "forms/notes/model/notedocument.h"
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class QTextBlock;
 
 namespace forms {
 
-// A note area: a plain-text edit whose text is a NoteDocument. A note line too long to lay out at
-// every key press is shown in pieces, joined again wherever the text leaves the note area. The
-// edit keeps the keys at a join working on the text itself, as they would in the unbroken line:
-// Left and Right step over it, Backspace and Delete remove the character beyond it, words are
-// read across it, and without wrapping Home, End, Up and Down go by the lines as saved. What is
-// typed or pasted there is plain text; copying takes the text as saved.
+// A note area: a plain-text edit that shows a NoteDocument's document and maps its keys, mouse
+// gestures, typing, pasting and dropping to the NoteDocument's rules, which keep a line shown in
+// pieces working as the unbroken line would. It holds no rule of its own.
 class NotesEdit final : public QPlainTextEdit {
 public:
     explicit NotesEdit(QWidget *parent = nullptr);
@@ -29,19 +29,23 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
-    bool StepAtJoin(QKeyEvent *event);
-    bool MoveByWord(QKeyEvent *event);
-    bool MoveBySavedLine(QKeyEvent *event);
-    bool TypePlain(QKeyEvent *event);
-    // Text about to be typed where the caret stands would take the format of the character
-    // before it; where that is a join, it must not pass to what is typed.
-    void ForgetJoinFormat();
+    bool Handled(const QKeyEvent *event);
+    void Show(QTextDocument *document);
+    void SelectLines();
 
     NoteDocument *notes_;
+    QElapsedTimer sinceDoubleClick_; // a press soon after a double click is a triple click
+    QPoint doubleClickAt_;
+    bool selectingLines_ = false; // a triple click's press is held: the drag goes by lines
+    bool lineBreakSelected_ = false;
 };
 
 // Whether block is a piece that continues the line of the block before it.
@@ -67,14 +71,14 @@ void AppendNoteLine(NotesEdit &notes, const QString &line);
 [[nodiscard]] QString SelectedNoteText(const NotesEdit &notes);
 
 // Replaces the note text with the file's: a new document is built beside the notes and then takes
-// the place of theirs (so notes.document() changes). Returns an empty string on success, else the
-// message for the error report, also when the memory left cannot hold the text; then the notes
-// are as they were.
-[[nodiscard]] QString OpenNotes(NotesEdit &notes, const QString &path);
+// the place of theirs (so notes.document() changes). Returns nothing on success, else the message
+// for the error report, also when the memory left cannot hold the text; then the notes are as
+// they were.
+[[nodiscard]] std::optional<QString> OpenNotes(NotesEdit &notes, const QString &path);
 
-// Writes the note text to the file. Returns an empty string on success, else the message for the
-// error report; then the file is as it was.
-[[nodiscard]] QString SaveNotes(const NotesEdit &notes, const QString &path);
+// Writes the note text to the file. Returns nothing on success, else the message for the error
+// report; then the file is as it was.
+[[nodiscard]] std::optional<QString> SaveNotes(const NotesEdit &notes, const QString &path);
 
 // One press of find-next: searches forward from just after the selection (from the top when
 // nothing is selected) and selects the match, making the notes' window the active one with the
