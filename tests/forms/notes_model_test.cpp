@@ -14,16 +14,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -176,7 +181,7 @@ protected:
 
     void Step(std::mt19937 &random, int step) {
         std::uniform_int_distribution<int> pick(0, 99);
-        const int kind = pick(random);
+        const int kind = std::uniform_int_distribution<int>(0, 121)(random);
         const auto at = [&](qsizetype size) {
             return std::uniform_int_distribution<qsizetype>(0, size)(random);
         };
@@ -324,7 +329,7 @@ protected:
             } else {
                 OpenText(StartText(random));
             }
-        } else { // find-next from the selection
+        } else if (kind < 100) { // find-next from the selection
             what_ = "find-next";
             const qsizetype size = model_.text.size();
             if (size == 0)
@@ -340,7 +345,116 @@ protected:
                 EXPECT_EQ(model_.Start(), expected) << "step " << step << ": find-next";
                 EXPECT_EQ(model_.End(), expected + wanted.size()) << "step " << step;
             }
+        } else if (kind < 104) { // a screen reader inserts text, a line break in it at times
+            what_ = "accessible insert";
+            static const QString inserts[] = {QStringLiteral("q"), QStringLiteral("ab\ncd"),
+                                              QStringLiteral("\n")};
+            const QString text = inserts[size_t(at(std::size(inserts) - 1))];
+            const qsizetype where = NearAJoin(random, at);
+            Accessible()->insertText(Shown(*notes_.document()).ToShown(where), text);
+            Settle();
+            model_.Edit(QString(model_.text).insert(where, text));
+            TakeSelection();
+        } else if (kind < 107) { // a screen reader deletes a stretch
+            what_ = "accessible delete";
+            const qsizetype from = NearAJoin(random, at);
+            const qsizetype to = std::min(model_.text.size(), from + 1 + at(20));
+            const Shown shown(*notes_.document());
+            Accessible()->deleteText(shown.ToShown(from), shown.ToShown(to));
+            Settle();
+            if (to > from)
+                model_.Edit(QString(model_.text).remove(from, to - from));
+            TakeSelection();
+        } else if (kind < 110) { // an input method commits a text in place of the selection
+            what_ = "input method";
+            QInputMethodEvent commit;
+            commit.setCommitString(pick(random) < 50 ? QStringLiteral("ž") : QStringLiteral("ou"));
+            QApplication::sendEvent(&notes_, &commit);
+            Settle();
+            model_.Replace(commit.commitString());
+        } else if (kind < 113) { // a text dragged in from elsewhere and dropped
+            what_ = "drop";
+            Select(model_.anchor, model_.anchor); // what Qt drops at is where the mouse is
+            notes_.ensureCursorVisible();
+            const QPoint point = notes_.cursorRect().center();
+            const qsizetype where =
+                Shown(*notes_.document()).ToSaved(notes_.cursorForPosition(point).position());
+            const QString text = pick(random) < 30 ? LongLine(random, 10'001 + at(3'000), true)
+                                                   : QStringLiteral("DROP\nx");
+            Drop(point, text);
+            Settle();
+            model_.anchor = model_.position = where;
+            model_.Replace(text);
+            TakeSelection();
+        } else if (kind < 116) { // Ctrl+K: the rest of the line; at its end, the line break
+            what_ = "Ctrl+K";
+            if (model_.anchor != model_.position)
+                return;
+            const qsizetype end = LineEnd(model_.position);
+            if (!QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty()) {
+                Press(QKeySequence::DeleteEndOfLine);
+            } else { // Qt's offscreen keys have none: the rule the key is mapped to
+                QTextCursor cursor = notes_.textCursor();
+                if (!notes_.Notes().Apply(cursor, NoteDocument::Gesture::DeleteEndOfLine, false,
+                                          notes_.lineWrapMode() != QPlainTextEdit::NoWrap))
+                    return; // a line in one piece: Qt's own
+                notes_.setTextCursor(cursor);
+            }
+            model_.anchor = end == model_.position ? std::min(end + 1, model_.text.size()) : end;
+            if (model_.anchor != model_.position)
+                model_.Replace(QString());
+        } else { // a double or triple click
+            const bool triple = kind >= 119;
+            what_ = triple ? "triple click" : "double click";
+            Select(model_.position, model_.position);
+            notes_.ensureCursorVisible();
+            const QPoint point = notes_.cursorRect().center() + QPoint(1, 0);
+            const qsizetype clicked =
+                Shown(*notes_.document()).ToSaved(notes_.cursorForPosition(point).position());
+            QTest::mouseDClick(notes_.viewport(), Qt::LeftButton, {}, point);
+            if (triple)
+                QTest::mouseClick(notes_.viewport(), Qt::LeftButton, {}, point);
+            TakeSelection();
+            if (triple) { // the line as saved with its line break, as Qt takes a short one
+                const qsizetype start =
+                    clicked == 0 ? 0 : model_.text.lastIndexOf(QLatin1Char('\n'), clicked - 1) + 1;
+                const qsizetype end = LineEnd(clicked);
+                EXPECT_EQ(model_.Start(), start) << "step " << step << ": triple click";
+                EXPECT_EQ(model_.End(), std::min(end + 1, model_.text.size()))
+                    << "step " << step << ": triple click";
+            }
         }
+    }
+
+    // Where a saved place is picked, near a join where the notes have one.
+    qsizetype NearAJoin(std::mt19937 &random, const std::function<qsizetype(qsizetype)> &at) {
+        const Shown shown(*notes_.document());
+        if (shown.joins.empty() || at(99) < 40)
+            return at(model_.text.size());
+        const int join = shown.joins[size_t(at(qsizetype(shown.joins.size()) - 1))];
+        return std::clamp<qsizetype>(shown.ToSaved(join) + at(4) - 2, 0, model_.text.size());
+    }
+    qsizetype LineEnd(qsizetype from) const {
+        const qsizetype end = model_.text.indexOf(QLatin1Char('\n'), from);
+        return end < 0 ? model_.text.size() : end;
+    }
+    QAccessibleEditableTextInterface *Accessible() {
+        QAccessibleInterface *notes = QAccessible::queryAccessibleInterface(&notes_);
+        EXPECT_TRUE(notes && notes->editableTextInterface());
+        return notes->editableTextInterface();
+    }
+    // What the notes do once Qt's signals have returned.
+    static void Settle() { QCoreApplication::sendPostedEvents(); }
+    void Drop(QPoint point, const QString &text) {
+        QMimeData data;
+        data.setText(text);
+        QWidget *viewport = notes_.viewport();
+        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
     }
 
     // Everything that leaves the note area agrees with the model.

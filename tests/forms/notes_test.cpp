@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -669,6 +670,88 @@ TEST_F(LongDigitLine, EnterOverASelectionIsUndoneInOneStepWithTheJoins) {
 
 // Without wrapping, each piece stands on a window line of its own; the keys still go by the lines
 // as saved: Home and End to the ends of the whole line, Up and Down to the lines around it.
+// Every gesture that works by lines or words takes the line as saved where it is shown in pieces,
+// as it takes a short line: Ctrl+K (the rest of the line; at its end, the line break), a double
+// click (the word: here the whole line of digits), a triple click (the line with its break),
+// Shift+End and Shift+Home without wrapping. Each case, then "#" typed over the selection, runs
+// on a short first line and on the long one (in its third piece, where a gesture that went by
+// pieces would stop), both followed by a second line.
+TEST_F(LongDigitLine, LineGesturesTakeTheLineAsSavedAsOnAShortLine) {
+    const auto click = [this](qsizetype saved, bool triple) {
+        PlaceCaret(notes, saved);
+        notes.ensureCursorVisible();
+        const QPoint point = notes.cursorRect().center() + QPoint(1, 0);
+        QTest::mouseDClick(notes.viewport(), Qt::LeftButton, {}, point);
+        if (triple)
+            QTest::mouseClick(notes.viewport(), Qt::LeftButton, {}, point);
+    };
+    // The key where the platform binds one; Ctrl+K is X11's, and on Qt's offscreen platform
+    // (Windows' keys) the rule the note area maps it to stands in on the long line (on a short
+    // one the line is Qt's: nothing to check here).
+    bool checked = true;
+    const auto press = [&](qsizetype saved, QKeySequence::StandardKey key) {
+        PlaceCaret(notes, saved);
+        if (!QKeySequence::keyBindings(key).isEmpty()) {
+            Press(key);
+            return;
+        }
+        ASSERT_EQ(key, QKeySequence::DeleteEndOfLine);
+        QTextCursor cursor = notes.textCursor();
+        checked = notes.Notes().Apply(cursor, NoteDocument::Gesture::DeleteEndOfLine, false, true);
+        notes.setTextCursor(cursor);
+    };
+    const QString rest = QStringLiteral("\nkonec");
+    const struct {
+        const char *name;
+        std::function<void(const QString &first, qsizetype at)> gesture;
+        std::function<QString(const QString &first, qsizetype at)> expected;
+    } cases[] = {
+        {"Ctrl+K", [&](const QString &, qsizetype at) { press(at, QKeySequence::DeleteEndOfLine); },
+         [&](const QString &first, qsizetype at) { return first.first(at) + '#' + rest; }},
+        {"Ctrl+K at the line's end",
+         [&](const QString &first, qsizetype) {
+             press(first.size(), QKeySequence::DeleteEndOfLine);
+         },
+         [&](const QString &first, qsizetype) { return first + QStringLiteral("#konec"); }},
+        {"double click", [&](const QString &, qsizetype at) { click(at, false); },
+         [&](const QString &, qsizetype) { return '#' + rest; }},
+        {"triple click", [&](const QString &, qsizetype at) { click(at, true); },
+         [&](const QString &, qsizetype) { return QStringLiteral("#konec"); }},
+        {"Shift+End without wrapping",
+         [&](const QString &, qsizetype at) {
+             notes.setLineWrapMode(QPlainTextEdit::NoWrap);
+             press(at, QKeySequence::SelectEndOfLine);
+         },
+         [&](const QString &first, qsizetype at) { return first.first(at) + '#' + rest; }},
+        {"Shift+Home without wrapping",
+         [&](const QString &, qsizetype at) {
+             notes.setLineWrapMode(QPlainTextEdit::NoWrap);
+             press(at, QKeySequence::SelectStartOfLine);
+         },
+         [&](const QString &first, qsizetype at) { return '#' + first.sliced(at) + rest; }},
+    };
+    const QString file = Path(QStringLiteral("two-lines.txt"));
+    for (const auto &c : cases) {
+        for (const bool longLine : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (longLine ? " on the long line" : " on a short one"));
+            const QString first = longLine ? line : line.first(40);
+            WriteBytes(file, (first + rest).toLatin1().replace("\n", "\r\n"));
+            ASSERT_EQ(OpenNotes(notes, file), std::nullopt);
+            notes.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            const qsizetype at = longLine ? SavedStart(2) + 17 : 17;
+            checked = true;
+            c.gesture(first, at);
+            if (!checked)
+                continue;
+            QKeyEvent hash(QEvent::KeyPress, Qt::Key_NumberSign, Qt::NoModifier,
+                           QStringLiteral("#"));
+            QApplication::sendEvent(&notes, &hash);
+            EXPECT_EQ(Difference(NoteText(notes), c.expected(first, at)), "");
+        }
+    }
+}
+
 TEST_F(NotesFiles, HomeEndUpAndDownGoByTheSavedLinesWithoutWrapping) {
     QString text = QStringLiteral("první\n");
     for (int i = 0; text.size() < 25'000; ++i)

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -272,6 +273,32 @@ TEST_F(Notes, AFileThatCannotBeReadOrWrittenIsReportedAndTheNotesStay) {
     // The name that failed is offered again, to be corrected.
     Form->SpeedButton5()->click();
     EXPECT_EQ(Desktop.LastFileNamesOffered.last(), Path("chybí.txt"));
+}
+
+// A save that the system refuses because the file would pass the process's file-size limit
+// (ulimit -f) is a failed save like a full disk: the message, the old file as it was and every
+// tab's notes kept. The system's default answer to such a write is to end the process.
+TEST_F(Notes, ASaveOverTheFileSizeLimitIsReportedAndEveryNoteStays) {
+    const QString path = Path("n.txt");
+    WriteBytes(path, "old notes\r\n");
+    const QString note = QString(114'000, QLatin1Char('x'));
+    for (const BandTab &tab : Form->Tabs())
+        tab.Notes->setPlainText(note + QString::number(tab.BandCount));
+    Form->N4prouky1->trigger();
+    Desktop.FileAnswers = {path};
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = 50'000;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    Form->SpeedButton6()->click();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ASSERT_EQ(Desktop.Calls.size(), 2);
+    EXPECT_TRUE(Desktop.Calls[1].contains(U("se nepodařilo uložit")))
+        << Desktop.Calls[1].toStdString();
+    EXPECT_EQ(ReadBytes(path), "old notes\r\n");
+    for (const BandTab &tab : Form->Tabs())
+        EXPECT_EQ(tab.Notes->toPlainText(), note + QString::number(tab.BandCount));
 }
 
 // ----- Wrap switch -------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QSettings>
 
+#include <csignal>
 #include <exception>
 
 namespace forms {
@@ -31,10 +32,18 @@ void KeepNoUserSettings() {
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
+// A write past the process's file-size limit (ulimit -f) ends the process by SIGXFSZ unless the
+// signal is ignored; ignored, the write fails with EFBIG, and a save is refused with its message
+// like one onto a full disk, instead of ending the program with every unsaved note.
+void RefuseWritesPastTheFileSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 } // namespace
 
 Application::Application(int &argc, char **argv, Desktop &desktop)
     : QApplication(argc, argv), Desktop_(desktop) {
+    RefuseWritesPastTheFileSizeLimit();
     KeepNoUserSettings();
     setApplicationName(QString::fromUtf8(ApplicationTitle));
     setApplicationVersion(QStringLiteral(PRUHOMAT_VERSION));

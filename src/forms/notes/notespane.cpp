@@ -3,10 +3,12 @@
 #include "forms/notes/notespane.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -192,6 +194,17 @@ void NotesEdit::keyPressEvent(QKeyEvent *event) {
 }
 
 void NotesEdit::inputMethodEvent(QInputMethodEvent *event) {
+    // A text an input method commits, and nothing else, goes in as a pasted one does; while it
+    // composes, Qt shows the composition, and the text about to go in takes a plain format.
+    if (!isReadOnly() && !event->commitString().isEmpty() && event->preeditString().isEmpty() &&
+        event->replacementLength() == 0 && event->attributes().isEmpty()) {
+        QTextCursor cursor = textCursor();
+        notes_->Insert(cursor, NoteDocument::WithLineFeeds(event->commitString()));
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        event->accept();
+        return;
+    }
     if (const auto format = notes_->TypingFormat(textCursor()))
         setCurrentCharFormat(*format); // only what is typed next: no edit, no undo step
     QPlainTextEdit::inputMethodEvent(event);
@@ -203,56 +216,68 @@ void NotesEdit::mouseDoubleClickEvent(QMouseEvent *event) {
         return;
     sinceDoubleClick_.start();
     doubleClickAt_ = event->globalPosition().toPoint();
-    QTextCursor cursor = textCursor();
-    if (const auto word = notes_->WordAround(cursor.selectionStart(), cursor.selectionEnd())) {
-        cursor.setPosition(word->first);
-        cursor.setPosition(word->second, QTextCursor::KeepAnchor);
-        setTextCursor(cursor);
-    }
+    const QTextCursor cursor = textCursor();
+    if (const auto word = notes_->WordAround(cursor.selectionStart(), cursor.selectionEnd()))
+        SelectInPlace(word->first, word->second);
 }
 
 void NotesEdit::mousePressEvent(QMouseEvent *event) {
-    // Qt takes a press this soon and this near after a double click for a triple click, which
-    // selects a block; where the block is a piece, the selection is made the line's.
+    // A press this soon and this near after a double click is a triple click, which Qt makes a
+    // selection of the block; where the block is a piece, the line is selected instead, and a
+    // drag from there goes by lines.
     const bool triple = event->button() == Qt::LeftButton && sinceDoubleClick_.isValid() &&
                         !sinceDoubleClick_.hasExpired(QApplication::doubleClickInterval()) &&
                         (event->globalPosition().toPoint() - doubleClickAt_).manhattanLength() <
                             QApplication::startDragDistance();
     sinceDoubleClick_.invalidate();
-    QPlainTextEdit::mousePressEvent(event);
-    selectingLines_ = triple;
     if (triple) {
-        const QTextCursor cursor = textCursor();
-        const QTextBlock block = document()->findBlock(cursor.selectionStart());
-        lineBreakSelected_ = cursor.selectionEnd() > block.position() + block.length() - 1;
-        SelectLines();
+        const int at = cursorForPosition(event->position().toPoint()).position();
+        if (const auto line = notes_->LinesAround(at, at, true)) {
+            linesFrom_ = at;
+            SelectInPlace(line->first, line->second);
+            event->accept();
+            return;
+        }
     }
+    linesFrom_ = -1;
+    QPlainTextEdit::mousePressEvent(event);
 }
 
 void NotesEdit::mouseMoveEvent(QMouseEvent *event) {
-    QPlainTextEdit::mouseMoveEvent(event);
-    if (selectingLines_ && (event->buttons() & Qt::LeftButton))
-        SelectLines();
+    if (linesFrom_ < 0 || !(event->buttons() & Qt::LeftButton)) {
+        QPlainTextEdit::mouseMoveEvent(event);
+        return;
+    }
+    const int at = cursorForPosition(event->position().toPoint()).position();
+    if (const auto lines =
+            notes_->LinesAround(std::min(at, linesFrom_), std::max(at, linesFrom_), true)) {
+        if (at < linesFrom_)
+            SelectInPlace(lines->second, lines->first);
+        else
+            SelectInPlace(lines->first, lines->second);
+    }
+    event->accept();
 }
 
 void NotesEdit::mouseReleaseEvent(QMouseEvent *event) {
+    if (linesFrom_ >= 0 && event->button() == Qt::LeftButton) {
+        linesFrom_ = -1; // the press was the notes' own, not Qt's
+        event->accept();
+        return;
+    }
     QPlainTextEdit::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton)
-        selectingLines_ = false;
 }
 
-void NotesEdit::SelectLines() {
-    QTextCursor cursor = textCursor();
-    const bool backward = cursor.position() < cursor.anchor();
-    const int from = cursor.selectionStart();
-    // Qt's selection by blocks ends past the block's break; the last line's end is its own.
-    const int to = std::max(from, cursor.selectionEnd() - (lineBreakSelected_ ? 1 : 0));
-    const auto lines = notes_->LinesAround(from, to, lineBreakSelected_);
-    if (!lines)
-        return;
-    cursor.setPosition(backward ? lines->second : lines->first);
-    cursor.setPosition(backward ? lines->first : lines->second, QTextCursor::KeepAnchor);
+void NotesEdit::SelectInPlace(int anchor, int position) {
+    // The view stays where the user clicked, however far the selection reaches.
+    const int horizontal = horizontalScrollBar()->value();
+    const int vertical = verticalScrollBar()->value();
+    QTextCursor cursor(document());
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
     setTextCursor(cursor);
+    horizontalScrollBar()->setValue(horizontal);
+    verticalScrollBar()->setValue(vertical);
 }
 
 void NotesEdit::insertFromMimeData(const QMimeData *source) {

@@ -39,13 +39,12 @@ protected:
 private:
     bool Handled(const QKeyEvent *event);
     void Show(QTextDocument *document);
-    void SelectLines();
+    void SelectInPlace(int anchor, int position);
 
     NoteDocument *notes_;
     QElapsedTimer sinceDoubleClick_; // a press soon after a double click is a triple click
     QPoint doubleClickAt_;
-    bool selectingLines_ = false; // a triple click's press is held: the drag goes by lines
-    bool lineBreakSelected_ = false;
+    int linesFrom_ = -1; // where a triple click on a piece was pressed, while it is held
 };
 
 // Whether block is a piece that continues the line of the block before it.

@@ -160,12 +160,17 @@ struct NoteDocument::Stretch {
     }
 };
 
-// Marks the model's own edits, so that the document's signals during them are not taken for an
-// edit from outside.
+// Marks the model's own edits, so that the document's signals for them are not taken for an edit
+// from outside. Qt sends them when the outermost edit block ends, which may be Qt's own around
+// ours (a drop), so the revision our edit was made in is kept too: Qt counts one for each
+// outermost edit block.
 class NoteDocument::OwnEdit {
 public:
     explicit OwnEdit(NoteDocument &notes) : notes_(notes) { ++notes_.ownEdits_; }
-    ~OwnEdit() { --notes_.ownEdits_; }
+    ~OwnEdit() {
+        --notes_.ownEdits_;
+        notes_.ownRevision_ = notes_.document_->revision();
+    }
     OwnEdit(const OwnEdit &) = delete;
     OwnEdit &operator=(const OwnEdit &) = delete;
 
@@ -196,29 +201,31 @@ void NoteDocument::Attach() {
     connect(document, &QTextDocument::contentsChange, this, &NoteDocument::Changed);
     connect(document, &QTextDocument::contentsChanged, this, &NoteDocument::AfterChange);
     connect(document, &QTextDocument::undoCommandAdded, this, [this] {
-        if (ownEdits_ == 0)
+        if (!Own())
             outside_ = true;
     });
 }
 
 // ----- After a change --------------------------------------------------------------------------
 
-void NoteDocument::Changed(int position, int /*removed*/, int added) {
+bool NoteDocument::Own() const {
+    return ownEdits_ > 0 || document_->revision() == ownRevision_;
+}
+
+void NoteDocument::Changed(int position, int removed, int added) {
     text_ = QString(); // read again when next needed; the memory goes now
     joins_ = {};
     readAt_ = -1;
-    if (ownEdits_ > 0)
+    if (Own())
         return;
-    // An edit from outside: where it put its text, for the tidying after it. Two edits before the
-    // tidying (which runs first thing once Qt's signals have returned) leave nothing certain.
+    // An edit from outside: where it changed the text, for the tidying after it, which runs first
+    // thing once Qt's signals have returned. Two such edits before it leave nothing certain.
     if (outsideFrom_ < 0) {
         outsideFrom_ = position;
         outsideTo_ = position + added;
+        outsideInserted_ = removed == 0;
         QMetaObject::invokeMethod(
-            this,
-            [this, revision = document_->revision()] {
-                TidyOutsideEdit(revision, outsideFrom_, outsideTo_);
-            },
+            this, [this, revision = document_->revision()] { TidyOutsideEdit(revision); },
             Qt::QueuedConnection);
     } else {
         outsideTo_ = -1;
@@ -233,24 +240,33 @@ void NoteDocument::AfterChange() {
     }
 }
 
-void NoteDocument::TidyOutsideEdit(int revision, int from, int to) {
-    const bool added = std::exchange(outside_, false);
-    outsideFrom_ = outsideTo_ = -1;
+void NoteDocument::TidyOutsideEdit(int revision) {
+    const bool stepAdded = std::exchange(outside_, false);
+    const int from = std::exchange(outsideFrom_, -1), to = std::exchange(outsideTo_, -1);
     // An edit from outside that made an undo step of its own (not an undo or a redo, which bring
-    // back what was) and is still the last change: whatever it inserted took the format before
-    // it, a join's at the start of a piece. Its text is made plain, in its own undo step.
-    if (!added || to < 0 || revision != document_->revision())
+    // back what was) and is still the last change: what it typed took the format before it, a
+    // join's at the start of a piece, and a line break in it became a join. Its characters are
+    // made plain, and so is a join that stands beside such characters or, where the edit only
+    // inserted (then Qt's range of the change is exactly the new text), inside what it inserted.
+    if (!stepAdded || to < 0 || revision != document_->revision())
         return;
     std::vector<std::pair<int, int>> marked;
+    bool markedBefore = false; // the character before the block looked at carries the mark
     for (QTextBlock block = document_->findBlock(from); block.isValid() && block.position() <= to;
          block = block.next()) {
-        if (block.position() - 1 >= from && ContinuesLine(block))
-            marked.emplace_back(block.position() - 1, block.position());
+        const int join = block.position() - 1;
+        const bool markedAfter =
+            !block.begin().atEnd() && IsJoinFormat(block.begin().fragment().charFormat());
+        if (join >= from && join < to && ContinuesLine(block) &&
+            (outsideInserted_ || markedBefore || markedAfter))
+            marked.emplace_back(join, join + 1);
+        markedBefore = false;
         for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
             const QTextFragment fragment = piece.fragment();
+            markedBefore = IsJoinFormat(fragment.charFormat());
             const int start = std::max(from, fragment.position());
             const int end = std::min(to, fragment.position() + fragment.length());
-            if (start < end && IsJoinFormat(fragment.charFormat()))
+            if (start < end && markedBefore)
                 marked.emplace_back(start, end);
         }
     }
@@ -453,6 +469,7 @@ std::optional<QString> NoteDocument::Open(const QString &path) {
     readAt_ = -1;
     text_ = QString();
     outside_ = false;
+    ownRevision_ = -1;
     outsideFrom_ = outsideTo_ = -1;
     wrap_ = WrapModeFor(HasJoins());
     emit DocumentReplaced(document_.get());
@@ -641,17 +658,23 @@ std::optional<int> NoteDocument::WordMove(int from, bool forward) const {
 std::optional<std::pair<int, int>> NoteDocument::WordAround(int from, int to) const {
     if (!JoinBeside(from, false) && !JoinBeside(to, true))
         return std::nullopt;
-    // Qt's selection lies within one piece; the word's ends are read on the line as saved.
-    const Stretch stretch = Around(from, PieceLength);
-    const qsizetype start = stretch.at, end = std::min(stretch.text.size(), start + (to - from));
-    QTextBoundaryFinder words(QTextBoundaryFinder::Word, stretch.text);
-    words.setPosition(start);
-    const qsizetype wordStart = words.isAtBoundary() ? start : words.toPreviousBoundary();
-    words.setPosition(end);
-    const qsizetype wordEnd = words.isAtBoundary() ? end : words.toNextBoundary();
-    if (wordStart < 0 || wordEnd < 0)
-        return std::nullopt;
-    return std::pair{stretch.ToShown(wordStart), stretch.ToShown(wordEnd)};
+    // Qt's selection lies within one piece; the word's ends are read on the line as saved, on a
+    // stretch around it that grows until it holds them.
+    for (qsizetype reach = PieceLength;; reach *= 4) {
+        const Stretch stretch = Around(from, reach);
+        const qsizetype start = stretch.at;
+        const qsizetype end = std::min(stretch.text.size(), start + (to - from));
+        QTextBoundaryFinder words(QTextBoundaryFinder::Word, stretch.text);
+        words.setPosition(start);
+        const qsizetype wordStart = words.isAtBoundary() ? start : words.toPreviousBoundary();
+        words.setPosition(end);
+        const qsizetype wordEnd = words.isAtBoundary() ? end : words.toNextBoundary();
+        if (wordStart < 0 || wordEnd < 0)
+            return std::nullopt;
+        if ((wordStart > 0 || stretch.lineStart) &&
+            (wordEnd < stretch.text.size() || stretch.lineEnd))
+            return std::pair{stretch.ToShown(wordStart), stretch.ToShown(wordEnd)};
+    }
 }
 
 bool NoteDocument::Apply(QTextCursor &cursor, Gesture gesture, bool select, bool wrapping) {

@@ -140,9 +140,10 @@ private:
     struct Stretch;
     class OwnEdit;
     void Attach();
+    [[nodiscard]] bool Own() const;
     void Changed(int position, int removed, int added);
     void AfterChange();
-    void TidyOutsideEdit(int revision, int from, int to);
+    void TidyOutsideEdit(int revision);
     [[nodiscard]] bool MayHaveJoins() const;
     [[nodiscard]] QString SavedBetween(int from, int to) const;
     [[nodiscard]] Stretch Around(int shown, qsizetype reach) const;
@@ -163,8 +164,10 @@ private:
     mutable int readAt_ = -1;
     QTextOption::WrapMode wrap_ = QTextOption::WrapAtWordBoundaryOrAnywhere;
     int ownEdits_ = 0;     // how deep the model is in an edit of its own
+    int ownRevision_ = -1; // the document's revision when the model's last edit ended
     bool outside_ = false; // an edit not of the model's added an undo step
-    int outsideFrom_ = -1, outsideTo_ = -1;
+    int outsideFrom_ = -1, outsideTo_ = -1; // where it changed the text
+    bool outsideInserted_ = false;          // and whether it only inserted
 };
 
 } // namespace forms
