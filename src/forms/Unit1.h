@@ -11,6 +11,7 @@
 #include "forms/notes/notespane.h"
 #include "forms/printing/printing.h"
 
+#include <QKeyCombination>
 #include <QMainWindow>
 #include <QString>
 
@@ -253,7 +254,8 @@ public:
     void FindDialog2Find(QObject *Sender);
     void FindDialog3Find(QObject *Sender);
     void FindDialog4Find(QObject *Sender);
-    // The window's find keys, for the active tab: Ctrl+F its find button, F3 its find-next.
+    // The window's find keys, for the active tab: FindKey its find button, FindNextKey its
+    // find-next.
     void FindShortcutActivated(QObject *Sender);
     void FindNextShortcutActivated(QObject *Sender);
     // A tab sheet became visible.
@@ -282,6 +284,25 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The window's keys, each defined here and nowhere else. The menu items' shortcuts
+    // (BuildMenu), the window's own keys for the active tab (BindFindKeys, ConnectHandlers) and
+    // the keys the glyph buttons tell a screen reader (BuildTab) all read them, so that what is
+    // announced is always the key that works.
+    // "Soubor" > "Otevřít..." and "Uložit...", the keys of the open and save glyphs too.
+    static constexpr QKeyCombination OpenKey = Qt::CTRL | Qt::Key_O;
+    static constexpr QKeyCombination SaveKey = Qt::CTRL | Qt::Key_S;
+    // "Tisk", "Reset", "Reset All" and "Nápověda".
+    static constexpr QKeyCombination PrintKey = Qt::CTRL | Qt::Key_P;
+    static constexpr QKeyCombination ResetKey{Qt::Key_F4};
+    static constexpr QKeyCombination ResetAllKey = Qt::CTRL | Qt::Key_F4;
+    static constexpr QKeyCombination HelpKey{Qt::Key_F1};
+    // The window's own keys, not menu items (the menus stay as designed): the find glyphs' key,
+    // find-next, and the wrap glyphs' key. Ctrl+H: the wrap button's hint speaks of the
+    // horizontal scroll bar, and the key is free in the window and in its text boxes.
+    static constexpr QKeyCombination FindKey = Qt::CTRL | Qt::Key_F;
+    static constexpr QKeyCombination FindNextKey{Qt::Key_F3};
+    static constexpr QKeyCombination WrapKey = Qt::CTRL | Qt::Key_H;
+
     void BuildControls();                // Unit1Layout.cpp
     void BuildTab(BandTab &tab);         // Unit1Layout.cpp, through Tab() only
     void BuildMenu();                    // Unit1Layout.cpp

@@ -96,15 +96,9 @@ const std::array<TabHandlers, 4> HandlersOfTabs = {{
      &TForm1::FindDialog4Find},
 }};
 
-// The keys of the glyph buttons' commands: the "Soubor" menu's open and save of the active tab,
-// the active tab's find dialog and its wrap switch. Ctrl+H: the wrap button's hint speaks of the
-// horizontal scroll bar, and the key is free in the window and in its text boxes.
-const QKeySequence OpenKey(Qt::CTRL | Qt::Key_O);
-const QKeySequence SaveKey(Qt::CTRL | Qt::Key_S);
-const QKeySequence FindKey(Qt::CTRL | Qt::Key_F);
-const QKeySequence WrapKey(Qt::CTRL | Qt::Key_H);
-
-// A glyph button takes no focus; a screen reader tells its key instead.
+// A glyph button takes no focus; a screen reader tells its key instead (the key of its command:
+// the "Soubor" menu's open and save of the active tab, the active tab's find dialog and its wrap
+// switch).
 void DescribeKey(QToolButton *button, const QKeySequence &key) {
     button->setAccessibleDescription(QStringLiteral("Klávesová zkratka ") +
                                      key.toString(QKeySequence::PortableText));
@@ -345,20 +339,17 @@ void TForm1::BuildMenu() {
     };
 
     Soubor1 = menu("Soubor1", QStringLiteral("&Soubor"));
-    Otevt1 =
-        item(Soubor1, "Otevt1", QStringLiteral("Otevřít..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    Uloit1 =
-        item(Soubor1, "Uloit1", QStringLiteral("Uložit..."), QKeySequence(Qt::CTRL | Qt::Key_S));
+    Otevt1 = item(Soubor1, "Otevt1", QStringLiteral("Otevřít..."), OpenKey);
+    Uloit1 = item(Soubor1, "Uloit1", QStringLiteral("Uložit..."), SaveKey);
     N3 = separator(Soubor1, "N3");
     Nastaventisku1 = item(Soubor1, "Nastaventisku1", QStringLiteral("Nastavení tisku"));
-    Tisk1 = item(Soubor1, "Tisk1", QStringLiteral("Tisk"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    Tisk1 = item(Soubor1, "Tisk1", QStringLiteral("Tisk"), PrintKey);
     N2 = separator(Soubor1, "N2");
     Konec2 = item(Soubor1, "Konec2", QStringLiteral("Konec"));
 
     Monosti1 = menu("Monosti1", QStringLiteral("&Možnosti"));
-    Reset1 = item(Monosti1, "Reset1", QStringLiteral("Reset"), QKeySequence(Qt::Key_F4));
-    ResetAll1 = item(Monosti1, "ResetAll1", QStringLiteral("Reset All"),
-                     QKeySequence(Qt::CTRL | Qt::Key_F4));
+    Reset1 = item(Monosti1, "Reset1", QStringLiteral("Reset"), ResetKey);
+    ResetAll1 = item(Monosti1, "ResetAll1", QStringLiteral("Reset All"), ResetAllKey);
     N1 = separator(Monosti1, "N1");
     N3prouky1 = item(Monosti1, "N3prouky1", QStringLiteral("3 proužky"));
     N4prouky1 = item(Monosti1, "N4prouky1", QStringLiteral("4 proužky"));
@@ -372,7 +363,7 @@ void TForm1::BuildMenu() {
     }
 
     Npovda1 = menu("Npovda1", QStringLiteral("&Nápověda"));
-    Nvod1 = item(Npovda1, "Nvod1", QStringLiteral("Nápověda"), QKeySequence(Qt::Key_F1));
+    Nvod1 = item(Npovda1, "Nvod1", QStringLiteral("Nápověda"), HelpKey);
     OProgramu1 = item(Npovda1, "OProgramu1", QStringLiteral("O Programu"));
 }
 

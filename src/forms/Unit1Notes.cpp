@@ -183,9 +183,9 @@ void TForm1::BindFindKeys() {
         shortcut->setContext(Qt::WindowShortcut);
         return shortcut;
     };
-    QShortcut *find = key("FindShortcut", QKeySequence(Qt::CTRL | Qt::Key_F));
+    QShortcut *find = key("FindShortcut", FindKey);
     connect(find, &QShortcut::activated, this, [this, find] { FindShortcutActivated(find); });
-    QShortcut *next = key("FindNextShortcut", QKeySequence(Qt::Key_F3));
+    QShortcut *next = key("FindNextShortcut", FindNextKey);
     connect(next, &QShortcut::activated, this, [this, next] { FindNextShortcutActivated(next); });
 }
 

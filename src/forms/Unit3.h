@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QStringList>
 
 class QTextEdit;
 class QKeyEvent;
@@ -20,9 +19,6 @@ public:
 
     // Shows the window and takes all input of the application until it is closed.
     int ShowModal() { return exec(); }
-
-    // The thirteen lines of the help text, blanks at their ends included.
-    static QStringList HelpLines();
 
     QTextEdit *Memo1;
     QPushButton *Button1;

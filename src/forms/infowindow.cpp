@@ -1,4 +1,4 @@
-// The frame, colours and clickable label shared by the About and Help windows.
+// The frame, colours, keys and clickable label shared by the About and Help windows.
 #include "forms/infowindow.h"
 
 #include "forms/look/contrast.h"
@@ -22,14 +22,10 @@ QColor Light3DColour() {
     return QApplication::palette().color(QPalette::Midlight);
 }
 
-void SetUpInformationWindow(QDialog &window, const char *objectName, const QString &caption) {
-    window.setObjectName(QLatin1String(objectName));
-    window.setWindowTitle(caption);
+void SetUpInformationWindow(QDialog &window) {
     // System menu and close box, nothing to minimise or maximise, no context-help button.
     window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    window.setFixedSize(262, 211);
-    window.setSizeGripEnabled(false);
     window.setFont(WindowFont());
     FollowPalette(&window, [](QWidget &w) {
         QPalette palette = w.palette();
@@ -37,19 +33,8 @@ void SetUpInformationWindow(QDialog &window, const char *objectName, const QStri
         palette.setColor(QPalette::Window, ButtonFaceColour());
         w.setPalette(palette);
     });
-    window.setAutoFillBackground(true);
     // An explicit place keeps Qt from centring the window over the main window when shown.
     window.move(219, 144);
-}
-
-QLabel *PlaceLabel(QWidget *parent, const char *objectName, const QString &text, int x, int y) {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(objectName));
-    // Ampersands in the texts are letters, not accelerator marks.
-    label->setTextFormat(Qt::PlainText);
-    label->move(x, y);
-    label->adjustSize();
-    return label;
 }
 
 bool InformationWindowKey(QKeyEvent &event, QPushButton &ok) {
@@ -110,17 +95,6 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event) {
     QLabel::mouseReleaseEvent(event);
     if (click)
         emit clicked();
-}
-
-QPushButton *MakeOkButton(QDialog &window, int x, int y, const QString &hint,
-                          const QString &description) {
-    auto *button = new QPushButton(QStringLiteral("&OK"), &window);
-    button->setObjectName(QStringLiteral("Button1"));
-    button->setGeometry(x, y, 75, 25);
-    button->setToolTip(hint);
-    button->setAccessibleDescription(description);
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace forms

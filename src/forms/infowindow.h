@@ -1,6 +1,6 @@
-// What the About and Help windows share: their frame and place on the screen, the window font
-// (fonts.h), the system colours they paint with, and a label that reports a click like a classic
-// label does.
+// What the About and Help windows share beyond their designed forms (Unit2.ui, Unit3.ui): their
+// frame and place on the screen, the window font (fonts.h), the system colours they paint with,
+// their keys, and a label that reports a click like a classic label does.
 #pragma once
 
 #include "forms/look/fonts.h"
@@ -19,22 +19,15 @@ namespace forms {
 QColor ButtonFaceColour();
 QColor Light3DColour();
 
-// Gives an information window its fixed 262 x 211 client area, a title bar with the system menu
-// and close box only, the button-face ground, the window font and its place at 219, 144.
-void SetUpInformationWindow(QDialog &window, const char *objectName, const QString &caption);
+// Gives an information window what its form cannot say: a title bar with the system menu and
+// close box only, the button-face ground of the desktop's theme, the window font and its place at
+// 219, 144. Called before the form is set up, so that every control is made in the window font.
+void SetUpInformationWindow(QDialog &window);
 
-// A plain label placed at its designed spot and sized to its text.
-QLabel *PlaceLabel(QWidget *parent, const char *objectName, const QString &text, int x, int y);
-
-// The window's "&OK" button at (x, y), 75 x 25, with its hint and screen-reader description.
-// Neither default nor cancel button: a click, Space or Enter while it has the focus, or Alt+O;
-// Escape does not close the window (InformationWindowKey).
-QPushButton *MakeOkButton(QDialog &window, int x, int y, const QString &hint,
-                          const QString &description);
-
-// The keys of an information window as a classic window takes them. Its OK button is neither the
-// default nor the cancel button: Escape does nothing, and Enter presses OK only while OK has the
-// focus, as it would any focused push button. Returns whether the key was taken.
+// The keys of an information window as a classic window takes them. Its "&OK" button (a click,
+// Space or Enter while it has the focus, or Alt+O) is neither the default nor the cancel button:
+// Escape does nothing, and Enter presses OK only while OK has the focus, as it would any focused
+// push button. Returns whether the key was taken.
 bool InformationWindowKey(QKeyEvent &event, QPushButton &ok);
 
 // A label that raises clicked() when the left button is pressed and released over it, which is

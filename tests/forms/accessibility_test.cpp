@@ -8,6 +8,7 @@
 #include "forms/Unit3.h"
 #include "forms/infowindow.h"
 #include "forms/look/contrast.h"
+#include "forms/notes/finddialog.h"
 #include "tests/support/colourschemes.h"
 #include "tests/support/scripted_desktop.h"
 
@@ -19,8 +20,10 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -387,29 +390,86 @@ TEST_F(Keys, CtrlHSwitchesTheWrappingOfTheActiveTabOnly) {
     }
 }
 
-TEST_F(Keys, GlyphButtonsTellTheirKeysAndNoKeyIsTakenTwice) {
-    const auto described = [](QToolButton *button) {
-        return QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description);
+// Each glyph button takes no focus and tells a screen reader its key instead. The key told, pressed
+// in the window, does what the button does, on the active tab only: told one key and bound to
+// another, the button would send the user to a key that does nothing, or something else.
+TEST_F(Keys, TheKeyEachGlyphButtonTellsDoesWhatTheButtonDoes) {
+    const QString prefix = U("Klávesová zkratka ");
+    const auto toldKey = [&prefix](QToolButton *button) {
+        const QString told =
+            QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description);
+        EXPECT_TRUE(told.startsWith(prefix)) << told.toStdString();
+        const QKeySequence key =
+            QKeySequence::fromString(told.mid(prefix.size()), QKeySequence::PortableText);
+        EXPECT_EQ(key.count(), 1) << told.toStdString();
+        return key.isEmpty() ? QKeyCombination() : key[0];
     };
-    auto *wrapKey = Form->findChild<QAction *>(QStringLiteral("WrapKey"));
-    ASSERT_NE(wrapKey, nullptr);
-    for (const forms::BandTab &tab : Form->Tabs()) {
-        SCOPED_TRACE(tab.BandCount);
-        EXPECT_TRUE(described(tab.Open).endsWith(Form->Otevt1->shortcut().toString()));
-        EXPECT_TRUE(described(tab.Save).endsWith(Form->Uloit1->shortcut().toString()));
-        EXPECT_TRUE(described(tab.Find).endsWith(QStringLiteral("Ctrl+F")));
-        EXPECT_TRUE(described(tab.Wrap).endsWith(wrapKey->shortcut().toString()));
-        EXPECT_EQ(described(tab.Wrap), U("Klávesová zkratka Ctrl+H"));
+    const auto press = [](QKeyCombination key) {
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    };
+    const std::array<QAction *, 4> items = {Form->N3prouky1, Form->N4prouky1, Form->N5prouk1,
+                                            Form->N6prouk1};
+    for (int active = 0; active < 4; ++active) {
+        SCOPED_TRACE(active + 3);
+        items[active]->trigger();
+        const forms::BandTab &tab = Form->Tabs()[active];
+        tab.Pickers[0]->setFocus();
+
+        // Open and save: the tab's file dialogs, as the buttons ask for them.
+        for (QToolButton *button : {tab.Open, tab.Save}) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            Desktop.Calls.clear();
+            button->click();
+            const std::string byButton = Desktop.Calls.join(" | ").toStdString();
+            ASSERT_FALSE(byButton.empty());
+            Desktop.Calls.clear();
+            press(toldKey(button));
+            EXPECT_EQ(Desktop.Calls.join(" | ").toStdString(), byButton);
+        }
+        Desktop.Calls.clear();
+
+        // Wrap: the tab's notes switch, and back with the second press.
+        const QPlainTextEdit::LineWrapMode wrap = tab.Notes->lineWrapMode();
+        press(toldKey(tab.Wrap));
+        EXPECT_NE(tab.Notes->lineWrapMode(), wrap);
+        press(toldKey(tab.Wrap));
+        EXPECT_EQ(tab.Notes->lineWrapMode(), wrap);
+
+        // Find: the tab's own find dialog opens, no other tab's.
+        press(toldKey(tab.Find));
+        for (const forms::BandTab &other : Form->Tabs()) {
+            EXPECT_EQ(Form->Finder(other).isVisible(), &other == &tab) << other.BandCount;
+        }
+        // Neither wrap nor find asks the desktop anything.
+        EXPECT_TRUE(Desktop.Calls.isEmpty()) << Desktop.Calls.join(' ').toStdString();
+        Form->Finder(tab).hide();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     }
-    // The window's keys, the find keys and the Alt keys of the buttons and menus all differ.
-    QStringList others{QStringLiteral("Ctrl+F"), QStringLiteral("F3")};
-    for (const char *alt : {"Alt+Z", "Alt+R", "Alt+A", "Alt+S", "Alt+M", "Alt+N"})
-        others << QString::fromLatin1(alt);
+}
+
+// A key bound twice in one window does nothing in Qt (the shortcut is ambiguous): the window's
+// keys, menu items and its own alike, differ from each other and from the Alt keys of the menus
+// and of the active tab's buttons.
+TEST_F(Keys, NoKeyIsTakenTwice) {
+    QStringList keys;
     for (QAction *action : Form->findChildren<QAction *>())
-        if (action != wrapKey)
-            for (const QKeySequence &key : action->shortcuts())
-                others << key.toString();
-    EXPECT_FALSE(others.contains(wrapKey->shortcut().toString())) << others.join(' ').toStdString();
+        for (const QKeySequence &key : action->shortcuts())
+            keys << key.toString();
+    for (QShortcut *shortcut : Form->findChildren<QShortcut *>())
+        keys << shortcut->key().toString();
+    ASSERT_FALSE(Form->findChildren<QShortcut *>().isEmpty());
+    QStringList alt;
+    for (QMenu *menu : {Form->Soubor1, Form->Monosti1, Form->Npovda1})
+        alt << QKeySequence::mnemonic(menu->title()).toString();
+    const forms::BandTab &tab = Form->Tabs()[0];
+    for (QPushButton *button : {tab.Evaluate, tab.ResetButton, tab.Write})
+        alt << QKeySequence::mnemonic(button->text()).toString();
+    for (const QString &key : keys) {
+        EXPECT_EQ(keys.count(key), 1) << key.toStdString();
+        EXPECT_FALSE(alt.contains(key)) << key.toStdString();
+    }
+    EXPECT_EQ(alt.removeDuplicates(), 0) << alt.join(' ').toStdString();
 }
 
 TEST(AboutWindow, TheLinksAreReachedWithTabAndOpenWithEnterOrSpace) {
