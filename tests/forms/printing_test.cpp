@@ -8,18 +8,19 @@
 #include "forms/printing/printing.h"
 #include "forms/printnotes.h"
 #include "tests/support/cups_scheduler.h"
+#include "tests/support/test_helpers.h"
 
 #include <QAction>
-#include <QFontInfo>
-#include <QTabWidget>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
-#include <QPageRanges>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -28,12 +29,20 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
+#include <vector>
+
+// Texts in failure messages as text, not as bytes.
+void PrintTo(const QString &text, std::ostream *out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace forms::testing {
 namespace {
@@ -154,66 +163,184 @@ QStringList LinesOfPages(const QString &document, int first, int last) {
     return lines;
 }
 
-// Qt's real print dialog, answered from inside its modal loop by `choose`, then "Tisk"; every
-// message box that opens after it is read and closed. Returns the texts of those boxes.
-QStringList AnswerRealPrintDialog(const std::function<void()> &print,
-                                  const std::function<void(QPrintDialog &)> &choose) {
+// One step of answering the modal windows that a command opens: the window it is for and what it
+// does there. A step that opens another modal window does so by a queued click, so that the next
+// step answers that window from inside its own loop.
+struct ModalStep {
+    std::function<bool(QWidget &)> IsFor;
+    std::function<void(QWidget &)> Act;
+};
+
+// Runs `run` and answers the modal windows that open meanwhile, step after step; every message
+// box is read and closed. A window that is still open after the last step acted on it has not
+// taken what was chosen: that fails, and the window is cancelled so that nothing hangs. Returns
+// the texts of the message boxes.
+QStringList AnswerModalWindows(const std::function<void()> &run,
+                               const std::vector<ModalStep> &steps) {
     QStringList reports;
-    bool answered = false;
+    std::size_t next = 0;
+    QPointer<QWidget> last;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
-            if (answered) {
-                ADD_FAILURE() << "the print dialog did not take the choice: "
-                              << reports.join(QLatin1Char('\n')).toStdString();
-                dialog->reject();
-                return;
-            }
-            answered = true;
-            choose(*dialog);
-            auto *buttons = dialog->findChild<QDialogButtonBox *>();
-            if (!buttons) {
-                ADD_FAILURE() << "the print dialog has no buttons";
-                dialog->reject();
-                return;
-            }
-            // Clicked from the event loop: what the dialog opens then is answered by this timer.
-            QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Ok), &QPushButton::click,
-                                      Qt::QueuedConnection);
-        } else if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        QWidget *window = QApplication::activeModalWidget();
+        if (!window)
+            return;
+        if (auto *box = qobject_cast<QMessageBox *>(window)) {
             reports << box->text();
             box->accept();
+        } else if (next < steps.size() && steps[next].IsFor(*window)) {
+            last = window;
+            steps[next++].Act(*window);
+        } else if (next == steps.size() && window == last) {
+            ADD_FAILURE() << "the window did not take the choice: "
+                          << reports.join(QLatin1Char('\n')).toStdString();
+            if (auto *dialog = qobject_cast<QDialog *>(window))
+                dialog->reject();
         }
     });
     answer.start(20);
-    print();
+    run();
+    EXPECT_EQ(next, steps.size()) << "a window that was to be answered did not open";
     return reports;
 }
 
-// How the pages are chosen: in the real dialog's range from/to, or in the field of pages that Qt's
-// dialog shows for CUPS printers (lists of pages and ranges). That field leaves the
-// pages on the printer and also hands them to CUPS as the job option "page-ranges"; it is filled
-// here as the dialog leaves the printer, because Qt 6.4 refuses the field in the offscreen
-// dialog. In the texts, %1 stands for the last page of the notes and %2 for the page after it.
+bool IsPrintDialog(QWidget &window) {
+    return qobject_cast<QPrintDialog *>(&window) != nullptr;
+}
+
+// Qt's print dialog: `choose` (if any) acts on it, then "Tisk" is pressed.
+ModalStep InPrintDialog(const std::function<void(QPrintDialog &)> &choose = nullptr) {
+    return {IsPrintDialog, [choose](QWidget &window) {
+                auto &dialog = static_cast<QPrintDialog &>(window);
+                if (choose)
+                    choose(dialog);
+                // Its own buttons, not those of its "Vlastnosti" window, which is its child too.
+                auto *buttons =
+                    dialog.findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+                ASSERT_TRUE(buttons) << "the print dialog has no buttons";
+                QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Ok),
+                                          &QPushButton::click, Qt::QueuedConnection);
+            }};
+}
+
+// Qt's print dialog with `paper` chosen in its "Vlastnosti" window, then "Tisk".
+std::vector<ModalStep> InPrintDialogWithPaper(const QString &paper) {
+    const ModalStep openProperties{
+        IsPrintDialog, [](QWidget &dialog) {
+            auto *properties = dialog.findChild<QPushButton *>(QStringLiteral("properties"));
+            ASSERT_TRUE(properties) << "no button for the properties";
+            QMetaObject::invokeMethod(properties, &QPushButton::click, Qt::QueuedConnection);
+        }};
+    const ModalStep choosePaper{
+        [](QWidget &window) {
+            return !IsPrintDialog(window) &&
+                   qobject_cast<QPrintDialog *>(window.parentWidget()) != nullptr;
+        },
+        [paper](QWidget &window) {
+            auto *sizes = window.findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
+            ASSERT_TRUE(sizes) << "the properties offer no paper";
+            const int index = sizes->findText(paper);
+            ASSERT_GE(index, 0) << paper.toStdString();
+            sizes->setCurrentIndex(index);
+            auto *buttons =
+                window.findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+            ASSERT_TRUE(buttons);
+            buttons->button(QDialogButtonBox::Ok)->click();
+        }};
+    return {openProperties, choosePaper, InPrintDialog()};
+}
+
+// The program's printer set-up dialog, acted on (and closed) by `act`.
+ModalStep InPrinterSetUp(const std::function<void(QDialog &)> &act) {
+    return {
+        [](QWidget &window) { return window.objectName() == QLatin1String("PrinterSetupDialog"); },
+        [act](QWidget &window) { act(static_cast<QDialog &>(window)); }};
+}
+
+// The size of the first page of a PDF in points, as pdfinfo reports it; invalid when it cannot be
+// read. A page turned by the viewer (a rotation) would not be what was laid out, so it counts as
+// unreadable.
+QSizeF PageSizeOf(const QString &document) {
+    const ToolRun info = RunTool(QStringLiteral("pdfinfo"), {document});
+    static const QRegularExpression sizeLine(
+        QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+        QRegularExpression::MultilineOption);
+    const auto size = sizeLine.match(info.Output);
+    if (!size.hasMatch() ||
+        !info.Output.contains(QRegularExpression(QStringLiteral("Page rot:\\s+0\\b")))) {
+        ADD_FAILURE() << info.Output.toStdString();
+        return QSizeF();
+    }
+    return QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+}
+
+// The order of Qt's "Sada stran" list.
+enum class PageSet { All, Odd, Even };
+
+// The pages chosen in Qt's real print dialog: in its field of pages (a list of pages and ranges),
+// or in its range "Strany od/do", or neither (all pages), each with a choice of "Sada stran". In
+// the texts, %1 stands for the last page of the notes and %2 for the page after it.
 struct PageChoiceCase {
     const char *Name;
-    const char *Field;   // the field of pages; empty: the real dialog's range From to To instead
-    int From = 0;        // 0: the page after the last one
-    int To = 0;          // 0: the page after the last one
-    const char *Pages;   // the note pages that are to reach the queue, in order ("1,3-5")
-    const char *Refusal; // or, when nothing is to be printed, the start of the report
+    const char *Field = nullptr;  // typed in the field of pages
+    const char *FromTo = nullptr; // "from-to" set in the range's boxes
+    PageSet Set = PageSet::All;
+    const char *Pages = "";   // the note pages that are to reach the queue, in order ("1,3-5";
+                              // "2-9/2": every second page from 2 to 9)
+    const char *Refusal = ""; // or, when nothing is to be printed, the start of the report
 };
 
 void PrintTo(const PageChoiceCase &choice, std::ostream *out) {
     *out << choice.Name;
 }
 
+// The page numbers that a case's text of pages stands for.
+QList<int> PageNumbers(const QString &pages) {
+    QList<int> numbers;
+    for (const QString &item : pages.split(QLatin1Char(','))) {
+        const QStringList range = item.section(QLatin1Char('/'), 0, 0).split(QLatin1Char('-'));
+        const int step =
+            item.contains(QLatin1Char('/')) ? item.section(QLatin1Char('/'), 1).toInt() : 1;
+        for (int page = range.first().toInt(); page <= range.last().toInt(); page += step)
+            numbers << page;
+    }
+    return numbers;
+}
+
+// Chooses a case's pages in Qt's print dialog.
+void ChoosePages(QPrintDialog &dialog, const PageChoiceCase &choice,
+                 const std::function<QString(const char *)> &withPages) {
+    if (choice.Field) {
+        auto *pages = dialog.findChild<QRadioButton *>(QStringLiteral("pagesRadioButton"));
+        auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("pagesLineEdit"));
+        ASSERT_TRUE(pages && field) << "the print dialog has no field of pages";
+        pages->setChecked(true);
+        field->setText(withPages(choice.Field));
+    } else if (choice.FromTo) {
+        auto *range = dialog.findChild<QRadioButton *>(QStringLiteral("printRange"));
+        auto *from = dialog.findChild<QSpinBox *>(QStringLiteral("from"));
+        auto *to = dialog.findChild<QSpinBox *>(QStringLiteral("to"));
+        ASSERT_TRUE(range && from && to) << "the print dialog has no range of pages";
+        const QStringList ends = withPages(choice.FromTo).split(QLatin1Char('-'));
+        range->setChecked(true);
+        from->setValue(ends.first().toInt());
+        to->setValue(ends.last().toInt());
+    }
+    auto *set = dialog.findChild<QComboBox *>(QStringLiteral("pageSetCombo"));
+    ASSERT_TRUE(set) << "the print dialog offers no page set";
+    ASSERT_EQ(set->count(), 3);
+    set->setCurrentIndex(int(choice.Set));
+}
+
 class PrintingPageChoiceTest : public PrintingTest,
                                public ::testing::WithParamInterface<PageChoiceCase> {};
 
-// The program prints exactly the pages chosen, and CUPS is not asked to choose again among them
-// (it used to get "page-ranges" as well and kept a page of those sent, or none); pages past the
-// end of the notes are refused before anything is sent.
+// The program prints exactly the pages chosen in either field, odd or even by their number in the
+// notes where "Sada stran" asks for it, and CUPS is not asked to choose again among them: it used
+// to get "page-ranges" and "page-set" as well and kept a page of those sent, or none, or the
+// wrong ones. Pages past the end of the notes, a page set with none of the chosen pages in it and
+// a field that is no list of pages are refused before anything is sent. The field of pages is
+// used on the first print of the printer here, where Qt 6.4 refused whatever it held.
 TEST_P(PrintingPageChoiceTest, ExactlyThePagesChosenAreSent) {
     const PageChoiceCase &choice = GetParam();
     WriteNumberedLines(400);
@@ -226,81 +353,96 @@ TEST_P(PrintingPageChoiceTest, ExactlyThePagesChosenAreSent) {
     };
 
     QtDesktop real;
-    const bool field = *choice.Field;
-    // What Qt's dialog leaves on the printer when the field of pages is filled in.
-    const auto fillField = [&](QPrinter &current) {
-        const QString pages = withPages(choice.Field);
-        current.setPrintRange(QPrinter::PageRange);
-        current.setPageRanges(QPageRanges::fromString(pages));
-        ASSERT_FALSE(current.pageRanges().isEmpty());
-        QPrintEngine &engine = *current.printEngine();
-        const auto cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-        engine.setProperty(cupsOptions, engine.property(cupsOptions).toStringList()
-                                            << QStringLiteral("page-ranges") << pages);
-        // Only Qt's CUPS engine keeps options under that key: they are what the job will get.
-        ASSERT_TRUE(engine.property(cupsOptions).toStringList().contains(pages));
-    };
+    QStringList reports;
     const auto print = [&] {
-        if (field) {
-            desktop.OnPrintDialog = fillField;
-            PrintNotes(desktop, nullptr, printer, notes, NoTitle);
-        } else {
-            PrintNotes(real, nullptr, printer, notes, NoTitle);
-        }
-    };
-    const auto choose = [&](QPrintDialog &dialog) {
-        auto *range = dialog.findChild<QRadioButton *>(QStringLiteral("printRange"));
-        auto *from = dialog.findChild<QSpinBox *>(QStringLiteral("from"));
-        auto *to = dialog.findChild<QSpinBox *>(QStringLiteral("to"));
-        ASSERT_TRUE(range && from && to) << "the print dialog has no range of pages";
-        range->setChecked(true);
-        from->setValue(choice.From ? choice.From : all.Pages + 1);
-        to->setValue(choice.To ? choice.To : all.Pages + 1);
+        reports = AnswerModalWindows(
+            [&] { PrintNotes(real, nullptr, printer, notes, NoTitle); },
+            {InPrintDialog([&](QPrintDialog &dialog) { ChoosePages(dialog, choice, withPages); })});
     };
     if (*choice.Refusal) {
         const QList<int> jobsBefore = Scheduler().JobIds();
-        desktop.PrintDialogAnswers.push_back(true);
-        QStringList reports = AnswerRealPrintDialog(print, choose);
-        if (field)
-            reports = desktop.Calls.filter(QStringLiteral("Error: "))
-                          .replaceInStrings(QStringLiteral("Error: "), QString());
+        print();
         EXPECT_EQ(Scheduler().JobIds(), jobsBefore);
         ASSERT_EQ(reports.size(), 1);
         EXPECT_TRUE(reports[0].startsWith(withPages(choice.Refusal))) << reports[0].toStdString();
         return;
     }
 
-    PrintedJob chosen;
-    const QStringList reports =
-        AnswerRealPrintDialog([&] { chosen = PrintThroughDialog(desktop, print); }, choose);
+    const PrintedJob chosen = PrintThroughDialog(desktop, print);
     EXPECT_EQ(reports, QStringList());
     QStringList expected;
-    int count = 0;
-    for (const QString &pages : withPages(choice.Pages).split(QLatin1Char(','))) {
-        const QStringList ends = pages.split(QLatin1Char('-'));
-        expected << LinesOfPages(all.Document, ends.first().toInt(), ends.last().toInt());
-        count += ends.last().toInt() - ends.first().toInt() + 1;
-    }
-    EXPECT_EQ(chosen.Pages, count);
+    const QList<int> pages = PageNumbers(withPages(choice.Pages));
+    for (int page : pages)
+        expected << LinesOfPages(all.Document, page, page);
+    EXPECT_EQ(chosen.Pages, pages.size());
     EXPECT_EQ(chosen.Lines, expected);
-    EXPECT_EQ(Scheduler().JobAttribute(QString::fromLatin1(PdfQueue), chosen.Id,
-                                       QStringLiteral("page-ranges")),
-              std::nullopt);
+    for (const char *option : {"page-ranges", "page-set"}) {
+        EXPECT_EQ(Scheduler().JobAttribute(QString::fromLatin1(PdfQueue), chosen.Id,
+                                           QString::fromLatin1(option)),
+                  std::nullopt)
+            << option;
+    }
 }
 
 const char *const PastTheEnd = "Zvolené strany %2 leží za koncem poznámek (počet stran: %1)";
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, PrintingPageChoiceTest,
-    ::testing::Values(PageChoiceCase{"ListOfPages", "2,4", 0, 0, "2,4", ""},
-                      PageChoiceCase{"RangesAndAPage", "1-2,4-5", 0, 0, "1,2,4,5", ""},
-                      PageChoiceCase{"RangeRunningPastTheEnd", "%1-9999", 0, 0, "%1", ""},
-                      PageChoiceCase{"FromTo", "", 2, 3, "2,3", ""},
-                      PageChoiceCase{"PagePastTheEnd", "2,%2", 0, 0, "", PastTheEnd},
-                      PageChoiceCase{"OnlyTheLastOfTwoRangesPastTheEnd", "1-2,%2-9999", 0, 0, "",
-                                     "Zvolené strany %2-9999 leží za koncem"},
-                      PageChoiceCase{"FromToPastTheEnd", "", 0, 0, "", PastTheEnd}),
+    ::testing::Values(
+        PageChoiceCase{.Name = "ListOfPages", .Field = "2,4", .Pages = "2,4"},
+        PageChoiceCase{.Name = "OnePage", .Field = "2", .Pages = "2"},
+        PageChoiceCase{.Name = "RangesAndAPage", .Field = "1-2,4-5", .Pages = "1-2,4-5"},
+        PageChoiceCase{.Name = "RangeRunningPastTheEnd", .Field = "%1-9999", .Pages = "%1"},
+        PageChoiceCase{.Name = "FromTo", .FromTo = "2-3", .Pages = "2-3"},
+        PageChoiceCase{.Name = "PagePastTheEnd", .Field = "2,%2", .Refusal = PastTheEnd},
+        PageChoiceCase{.Name = "OnlyTheLastOfTwoRangesPastTheEnd",
+                       .Field = "1-2,%2-9999",
+                       .Refusal = "Zvolené strany %2-9999 leží za koncem"},
+        PageChoiceCase{.Name = "FromToPastTheEnd", .FromTo = "%2-%2", .Refusal = PastTheEnd},
+        PageChoiceCase{.Name = "FieldHoldingNoListOfPages",
+                       .Field = "druhá",
+                       .Refusal = "Pole stran neobsahuje seznam stran"},
+        PageChoiceCase{.Name = "ListWithAGapEvenPages",
+                       .Field = "1,2,4",
+                       .Set = PageSet::Even,
+                       .Pages = "2,4"},
+        PageChoiceCase{
+            .Name = "ListWithAGapOddPages", .Field = "1,2,4", .Set = PageSet::Odd, .Pages = "1"},
+        PageChoiceCase{.Name = "ListFromAnEvenPageOddPages",
+                       .Field = "2-5",
+                       .Set = PageSet::Odd,
+                       .Pages = "3,5"},
+        PageChoiceCase{
+            .Name = "FromToEvenPages", .FromTo = "2-5", .Set = PageSet::Even, .Pages = "2,4"},
+        PageChoiceCase{.Name = "AllOddPages", .Set = PageSet::Odd, .Pages = "1-%1/2"},
+        PageChoiceCase{.Name = "NoChosenPageInThePageSet",
+                       .Field = "1,3",
+                       .Set = PageSet::Even,
+                       .Refusal = "Mezi zvolenými stranami není žádná sudá"}),
     [](const auto &info) { return std::string(info.param.Name); });
+
+// Qt's print dialog leaves the field of pages and "Sada stran" as CUPS job options under the
+// print-engine key that the program takes them from. Were they kept elsewhere, the program would
+// not see them and CUPS would choose again among the pages sent.
+TEST_F(PrintingTest, QtsDialogLeavesPagesAndPageSetUnderTheKeyTheProgramReads) {
+    QPrinter &current = printer.Printer();
+    bool accepted = false;
+    const PageChoiceCase choice{.Name = "", .Field = "1,2,4", .Set = PageSet::Even};
+    AnswerModalWindows([&] { accepted = QtPrinting().RunPrintDialog(nullptr, current); },
+                       {InPrintDialog([&](QPrintDialog &dialog) {
+                           ChoosePages(dialog, choice,
+                                       [](const char *text) { return QString::fromUtf8(text); });
+                       })});
+    ASSERT_TRUE(accepted);
+    const QStringList options = current.printEngine()->property(CupsJobOptions).toStringList();
+    QMap<QString, QString> values;
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+        values.insert(options[i], options[i + 1]);
+    EXPECT_EQ(values.value(QStringLiteral("page-ranges")), QStringLiteral("1-2,4"))
+        << options.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(values.value(QStringLiteral("page-set")), QStringLiteral("even"))
+        << options.join(QLatin1Char(' ')).toStdString();
+}
 
 // A line without blanks is broken anywhere to the page width; a line with blanks only between
 // words. Either way every character is printed once and in order.
@@ -449,18 +591,9 @@ TEST_P(PrintingPaperTest, PagesHaveThePaperAndOrientationChosenInPrinterSetUp) {
     const PrintedJob job = Print();
     EXPECT_EQ(job.Lines, lines);
 
-    const ToolRun info = RunTool(QStringLiteral("pdfinfo"), {job.Document});
-    static const QRegularExpression sizeLine(
-        QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"),
-        QRegularExpression::MultilineOption);
-    const auto size = sizeLine.match(info.Output);
-    ASSERT_TRUE(size.hasMatch()) << info.Output.toStdString();
-    EXPECT_NEAR(size.captured(1).toDouble(), paper.Points.width(), 1.0)
-        << info.Output.toStdString();
-    EXPECT_NEAR(size.captured(2).toDouble(), paper.Points.height(), 1.0)
-        << info.Output.toStdString();
-    EXPECT_TRUE(info.Output.contains(QRegularExpression(QStringLiteral("Page rot:\\s+0\\b"))))
-        << info.Output.toStdString();
+    const QSizeF size = PageSizeOf(job.Document);
+    EXPECT_NEAR(size.width(), paper.Points.width(), 1.0);
+    EXPECT_NEAR(size.height(), paper.Points.height(), 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -469,6 +602,69 @@ INSTANTIATE_TEST_SUITE_P(
                       PaperCase{"A4Landscape", "A4", true, QSizeF(841.9, 595.3)},
                       PaperCase{"A5Landscape", "A5", true, QSizeF(595.3, 419.5)}),
     [](const auto &info) { return std::string(info.param.Name); });
+
+// The paper confirmed in "Nastavení tisku" reaches the job through Qt's own print dialog, which
+// writes the queue's default paper into the printer whenever it is confirmed (A5 set up used to
+// print on A4, and the set-up dialog showed A4 afterwards); a paper chosen in the print dialog's
+// "Vlastnosti" is printed instead, and then shown by the set-up dialog.
+struct SetUpPaperCase {
+    const char *Name;
+    const char *PrintDialogPaper; // chosen in the print dialog's "Vlastnosti"; null: not opened
+    QSizeF Points;                // the spooled pages, width x height
+    const char *SetUpShowsAfter;  // the paper the set-up dialog shows after the job
+};
+
+void PrintTo(const SetUpPaperCase &paper, std::ostream *out) {
+    *out << paper.Name;
+}
+
+class PrintingSetUpPaperTest : public PrintingTest,
+                               public ::testing::WithParamInterface<SetUpPaperCase> {};
+
+TEST_P(PrintingSetUpPaperTest, PaperSetUpReachesTheJobThroughTheRealPrintDialog) {
+    const SetUpPaperCase &paper = GetParam();
+    QtDesktop real;
+    AnswerModalWindows(
+        [&] { SetUpPrinter(real, nullptr, printer); }, {InPrinterSetUp([](QDialog &dialog) {
+            auto *sizes = dialog.findChild<QComboBox *>(QStringLiteral("PaperList"));
+            ASSERT_TRUE(sizes);
+            const int a5 = sizes->findText(QStringLiteral("A5"));
+            ASSERT_GE(a5, 0) << "the queue offers no A5 paper";
+            sizes->setCurrentIndex(a5);
+            dialog.findChild<QRadioButton *>(QStringLiteral("Landscape"))->setChecked(true);
+            dialog.accept();
+        })});
+
+    notes.setPlainText(QStringLiteral("4,7 KOhmů 5%"));
+    const std::vector<ModalStep> steps =
+        paper.PrintDialogPaper ? InPrintDialogWithPaper(QString::fromLatin1(paper.PrintDialogPaper))
+                               : std::vector<ModalStep>{InPrintDialog()};
+    const PrintedJob job = PrintThroughDialog(desktop, [&] {
+        EXPECT_EQ(
+            AnswerModalWindows([&] { PrintNotes(real, nullptr, printer, notes, NoTitle); }, steps),
+            QStringList());
+    });
+    EXPECT_EQ(job.Lines, QStringList{QStringLiteral("4,7 KOhmů 5%")});
+    const QSizeF size = PageSizeOf(job.Document);
+    EXPECT_NEAR(size.width(), paper.Points.width(), 1.0);
+    EXPECT_NEAR(size.height(), paper.Points.height(), 1.0);
+
+    AnswerModalWindows(
+        [&] { SetUpPrinter(real, nullptr, printer); }, {InPrinterSetUp([&paper](QDialog &dialog) {
+            auto *sizes = dialog.findChild<QComboBox *>(QStringLiteral("PaperList"));
+            ASSERT_TRUE(sizes);
+            EXPECT_EQ(sizes->currentText(), QString::fromLatin1(paper.SetUpShowsAfter));
+            EXPECT_TRUE(dialog.findChild<QRadioButton *>(QStringLiteral("Landscape"))->isChecked());
+            dialog.reject();
+        })});
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, PrintingSetUpPaperTest,
+                         ::testing::Values(SetUpPaperCase{"SetUpOnly", nullptr,
+                                                          QSizeF(595.3, 419.5), "A5"},
+                                           SetUpPaperCase{"OtherPaperInThePrintDialog", "A3",
+                                                          QSizeF(1190.6, 841.9), "A3"}),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 // The queue shows the title the job was given; the main window gives none.
 class PrintingTitleTest : public PrintingTest,
@@ -584,6 +780,35 @@ TEST_F(MainWindowPrintingTest, OnlyTheActiveTabsNotesArePrinted) {
     EXPECT_EQ(job.Name, std::optional<QString>(QString()));
     const QString face = QFontInfo(form.RichEdit3()->font()).family().remove(QLatin1Char(' '));
     EXPECT_TRUE(job.Fonts.contains(face)) << face.toStdString() << "\n" << job.Fonts.toStdString();
+}
+
+// In the notes' face "ti" and "tí" were drawn as one ligature glyph each, which the PDF's text
+// layer left out ("třetí" came out as "tře", "tiskárny" as "skárny"): copying or searching a
+// printed note failed. Every character of the notes is in the printed text, in the notes' face
+// and at their size.
+TEST_F(MainWindowPrintingTest, EveryCharacterOfTheNotesIsInThePrintedText) {
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i)
+        lines << QStringLiteral("%1. třetí tiskárny: ti tí fi fl ffi tt ft Ohmů 4,7 KOhmů").arg(i);
+    const QString text = lines.join(QLatin1Char('\n'));
+    form.N3prouky1->trigger();
+    form.RichEdit1()->setPlainText(text);
+
+    const PrintedJob job = PrintThroughDialog(desktop, [this] { form.Tisk1->trigger(); });
+    EXPECT_GE(job.Pages, 2);
+    // Where the lines and pages break is the layout's; the characters are the note's.
+    const auto squeezed = [](QString characters) {
+        return characters.remove(QRegularExpression(QStringLiteral("[\\s\\f]")));
+    };
+    EXPECT_EQ(Difference(squeezed(job.Lines.join(QString())), squeezed(text)), "");
+
+    const QString face = QFontInfo(form.RichEdit1()->font()).family().remove(QLatin1Char(' '));
+    EXPECT_TRUE(job.Fonts.contains(face)) << face.toStdString() << "\n" << job.Fonts.toStdString();
+    const QList<QPointF> starts = LineStarts(job.Document, QStringLiteral("KOhmů"));
+    ASSERT_GE(starts.size(), 2);
+    const double shownPitch = QFontMetricsF(form.RichEdit1()->font()).lineSpacing() * 72.0 /
+                              form.RichEdit1()->logicalDpiY();
+    EXPECT_NEAR(starts[1].y() - starts[0].y(), shownPitch, shownPitch * 0.1);
 }
 
 TEST_F(MainWindowPrintingTest, PrinterSetUpAndPrintShareOnePrinter) {

@@ -81,12 +81,14 @@ private:
 
 // Prints text on `printer` as one job named `title`, in `font`, on the printer's full printable
 // area; pages break between lines, never through one, and a note of any length prints every line.
-// Where the print dialog left pages to print on the printer (a list of pages and ranges), exactly
-// those pages are printed, and the scheduler is not asked to choose again. An empty text prints
-// one empty page. A long text shows a progress window modal over `parent`; cancelled there,
-// nothing is sent. Returns the Czech text of a failure (no printer, pages past the end of the
-// notes, the job could not be started, the queue refused it), or nothing when the job reached the
-// queue or was cancelled. The printing module must be loaded (LoadPrinting).
+// Where the print dialog left pages to print (a list of pages and ranges, odd or even pages only),
+// exactly those pages are printed, odd or even by their number in the notes, and the scheduler is
+// not asked to choose again. An empty text prints one empty page. A long text shows a progress
+// window modal over `parent`; cancelled there, nothing is sent. Returns the Czech text of a
+// failure (no printer, pages past the end of the notes, no chosen page odd or even as asked, a
+// field of pages that held no list, the job could not be started, the queue refused it), or
+// nothing when the job reached the queue or was cancelled. The printing module must be loaded
+// (LoadPrinting).
 std::optional<QString> PrintText(QWidget *parent, QPrinter &printer, const QString &text,
                                  const QFont &font, const QString &title);
 

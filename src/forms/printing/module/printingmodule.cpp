@@ -22,6 +22,7 @@
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -154,20 +155,22 @@ void DrawPage(QPainter &painter, const QTextDocument &document, int index, const
     painter.restore();
 }
 
-// The pages the print dialog asked for, counted from 1: every page when it asked for none.
+// Odd or even pages only, by their number in the notes ("Sada stran" of the print dialog).
+enum class PageSet { All, Odd, Even };
+
+// The pages the print dialog asked for, counted from 1: those of `Ranges` (every page when it
+// names none) that belong to `Set`.
 struct PageChoice {
     QPageRanges Ranges;
-    bool Contains(int page) const { return Ranges.isEmpty() || Ranges.contains(page); }
+    PageSet Set = PageSet::All;
+    bool Contains(int page) const {
+        return (Ranges.isEmpty() || Ranges.contains(page)) &&
+               (Set == PageSet::All || (page % 2 == 1) == (Set == PageSet::Odd));
+    }
     int Last() const {
         return Ranges.isEmpty() ? std::numeric_limits<int>::max() : Ranges.lastPage();
     }
 };
-
-PageChoice ChoiceOf(const QPrinter &printer) {
-    if (printer.printRange() != QPrinter::PageRange)
-        return {};
-    return {printer.pageRanges()};
-}
 
 // What printing the pages gave: whether every page could be laid out and started, how many pages
 // the text fills (up to the last one asked for), how many of them were printed and whether the
@@ -185,7 +188,8 @@ using ProgressStep = std::function<bool(double)>;
 // Prints the text slice after slice: every page of a slice but its last is printed, and the
 // next slice starts with the first character of that last page, so that the pages break exactly
 // where one layout of the whole text would break them. Only the pages of `choice` are printed;
-// without a painter the pages are only counted, up to the last one chosen.
+// without a painter the pages are only counted (those the text fills up to the last one chosen,
+// and those of them that would be printed).
 PrintedPages PrintPages(QPainter *painter, QPrinter &printer, const QString &text,
                         const QFont &font, const QSizeF &page, const PageChoice &choice,
                         const ProgressStep &progress) {
@@ -228,13 +232,16 @@ PrintedPages PrintPages(QPainter *painter, QPrinter &printer, const QString &tex
         const int done = last ? pages : pages - 1;
         for (int index = 0; index < done && result.Filled < lastChosen; ++index) {
             ++result.Filled;
-            if (!choice.Contains(result.Filled) || !painter)
+            if (!choice.Contains(result.Filled))
                 continue;
-            if (result.Printed > 0 && !printer.newPage())
-                return {false, result.Filled, result.Printed, false};
+            if (painter) {
+                if (result.Printed > 0 && !printer.newPage())
+                    return {false, result.Filled, result.Printed, false};
+                DrawPage(*painter, *document, index, page);
+            }
             ++result.Printed;
-            DrawPage(*painter, *document, index, page);
-            if (!progress((from + (last ? end - from : next) * (index + 1.0) / done) / length))
+            if (painter &&
+                !progress((from + (last ? end - from : next) * (index + 1.0) / done) / length))
                 return stopped();
         }
         if (last || result.Filled >= lastChosen)
@@ -256,24 +263,51 @@ QStringList PagesPastTheEnd(const PageChoice &choice, int filled) {
     return past;
 }
 
-// The job options Qt hands CUPS with the job, a list of names and values. Qt's CUPS support keeps
-// them under this key of the print engine; its public headers do not name the key (Qt's own
-// QCUPSSupport calls it PPK_CupsOptions), but QPrintEngine::property and setProperty are public
-// and the value has been the same since Qt 4. Qt's print dialog puts the pages chosen there as
-// "page-ranges" besides leaving them on the printer; the program prints exactly those pages, so
-// the scheduler must not choose again among the pages it gets.
-constexpr auto CupsJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-
-void LeavePageChoiceToTheProgram(QPrinter &printer) {
+// The pages the print dialog left to print. Qt's dialog leaves them on the printer and, for a
+// queue, also in the CUPS job options: the pages of its field of pages as "page-ranges" and the
+// choice of odd or even pages only as "page-set", which reaches the program in no other way. The
+// program prints exactly the pages chosen, so both are taken out of the job options: the
+// scheduler would otherwise choose again among the pages it gets (and "page-set" counts them
+// within the job, so a list with a gap came out as the wrong pages). The Czech reason, with
+// nothing to print, where the choice cannot be honoured.
+std::optional<QString> TakePageChoice(QPrinter &printer, PageChoice &choice) {
+    choice = {};
+    if (printer.printRange() == QPrinter::PageRange)
+        choice.Ranges = printer.pageRanges();
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return std::nullopt; // only a queue takes job options
     QPrintEngine &engine = *printer.printEngine();
     const QStringList options = engine.property(CupsJobOptions).toStringList();
     QStringList kept;
+    std::optional<QString> field;
+    std::optional<QString> set;
     for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
-        if (options[i] != QLatin1String("page-ranges"))
+        if (options[i] == QLatin1String("page-ranges"))
+            field = options[i + 1];
+        else if (options[i] == QLatin1String("page-set"))
+            set = options[i + 1];
+        else
             kept << options[i] << options[i + 1];
     }
     if (kept.size() != options.size())
         engine.setProperty(CupsJobOptions, kept);
+
+    // Whatever the field of pages holds is taken by the dialog (see RunPrintDialog); a text that
+    // is no list of pages comes out as an empty list and would otherwise print every page.
+    if (field && QPageRanges::fromString(*field).isEmpty())
+        return QStringLiteral("Pole stran neobsahuje seznam stran a rozsahů oddělených čárkami "
+                              "(například 1,3-5); nic nebylo vytištěno.");
+    if (!set || *set == QLatin1String("all"))
+        return std::nullopt;
+    if (*set != QLatin1String("odd") && *set != QLatin1String("even"))
+        return QStringLiteral("Sadu stran „%1“ nelze vytisknout; nic nebylo vytištěno.").arg(*set);
+    choice.Set = *set == QLatin1String("odd") ? PageSet::Odd : PageSet::Even;
+    // Qt's dialog states odd or even for the scheduler, which counts the pages of the job: where
+    // the pages chosen start with an even one, the first page of the job is even in the notes, so
+    // the dialog has swapped odd and even. Counted in the notes, they are swapped back.
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() % 2 == 0)
+        choice.Set = choice.Set == PageSet::Odd ? PageSet::Even : PageSet::Odd;
+    return std::nullopt;
 }
 
 // The progress window of one print command: shown, modal, only when the work takes more than a
@@ -339,14 +373,22 @@ std::optional<QString> PrintNoteText(QWidget *parent, QPrinter &printer, const Q
     printer.setDocName(title);
 
     const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
-    const PageChoice choice = ChoiceOf(printer);
+    PageChoice choice;
+    if (const auto refused = TakePageChoice(printer, choice))
+        return refused;
+    // Without shaping, as Qt's PDF output needs it: shaped, the faces of the notes draw letter
+    // pairs such as "ti" as one ligature glyph, which the PDF's text layer then leaves out, so
+    // that a printed note could not be searched or copied whole. The letters look the same.
+    QFont printFont = font;
+    printFont.setStyleStrategy(
+        QFont::StyleStrategy(printFont.styleStrategy() | QFont::PreferNoShaping));
     PrintProgress progress(parent);
 
     // The pages are laid out once before a job begins: so the work can still be cancelled with
     // nothing sent, and pages chosen past the end of the notes are found out before an empty or
     // partial job is sent.
     const PrintedPages counted =
-        PrintPages(nullptr, printer, text, font, page, choice,
+        PrintPages(nullptr, printer, text, printFont, page, choice,
                    [&progress](double done) { return progress.Preparing(done); });
     if (counted.Cancelled)
         return std::nullopt;
@@ -356,16 +398,20 @@ std::optional<QString> PrintNoteText(QWidget *parent, QPrinter &printer, const Q
                                   "nic nebylo vytištěno.")
                 .arg(past.join(QLatin1Char(',')))
                 .arg(counted.Filled);
+        if (counted.Printed == 0 && choice.Set != PageSet::All)
+            return choice.Set == PageSet::Even
+                       ? QStringLiteral("Mezi zvolenými stranami není žádná sudá strana; nic "
+                                        "nebylo vytištěno.")
+                       : QStringLiteral("Mezi zvolenými stranami není žádná lichá strana; nic "
+                                        "nebylo vytištěno.");
     }
 
-    if (native)
-        LeavePageChoiceToTheProgram(printer);
     progress.StartSending();
     QPainter painter;
     if (!painter.begin(&printer))
         return QStringLiteral("Tisk na tiskárně %1 nelze zahájit.")
             .arg(Quoted(PrinterLabel(printer)));
-    if (!PrintPages(&painter, printer, text, font, page, choice, [&progress](double done) {
+    if (!PrintPages(&painter, printer, text, printFont, page, choice, [&progress](double done) {
              return progress.Sending(done);
          }).Ok) {
         // Reported as a failure; Qt drops the unfinished job where its print engine can.
@@ -389,16 +435,58 @@ std::optional<QString> PrintNoteText(QWidget *parent, QPrinter &printer, const Q
     return std::nullopt;
 }
 
+// The printer of the run as the module makes it: it also remembers the paper last confirmed in
+// the printer set-up dialog, which the print dialog would otherwise drop (KeepPaperSetUp).
+class RunPrinter final : public QPrinter {
+public:
+    RunPrinter() : QPrinter(QPrinter::HighResolution) {}
+
+    std::optional<QPageSize> PaperSetUp;
+};
+
+bool Offers(const QPrinterInfo &queue, const QPageSize &paper) {
+    const QList<QPageSize> sizes = queue.supportedPageSizes();
+    return std::any_of(sizes.begin(), sizes.end(),
+                       [&paper](const QPageSize &size) { return size.isEquivalentTo(paper); });
+}
+
+// Qt's print dialog writes the queue's default paper into the printer whenever it is confirmed,
+// whatever paper the printer had, and no public call makes it offer another: a paper set up in
+// "Nastavení tisku" would never reach a job. So where the paper comes back as the queue's default
+// while the set-up confirmed another that the queue has, the set-up's is put back. A paper chosen
+// in the dialog's "Vlastnosti" is kept, except the queue's default itself: chosen there on
+// purpose, it cannot be told from the dialog's own doing, and the set-up's paper is printed. That
+// is the lesser harm: the set-up's paper is one the user chose for this printer, and choosing the
+// default in "Nastavení tisku" makes the two agree, where otherwise a paper set up would be
+// dropped at every print. The orientation comes back as it was and needs nothing.
+void KeepPaperSetUp(QPrinter &printer) {
+    const auto *run = dynamic_cast<const RunPrinter *>(&printer);
+    if (!run || !run->PaperSetUp)
+        return;
+    const QPrinterInfo queue(printer);
+    const QPageSize paper = printer.pageLayout().pageSize();
+    if (!paper.isEquivalentTo(queue.defaultPageSize()) || paper.isEquivalentTo(*run->PaperSetUp) ||
+        !Offers(queue, *run->PaperSetUp))
+        return;
+    printer.setPageSize(*run->PaperSetUp);
+}
+
 class QtPrintingModule final : public QObject, public PrintingModule {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID PRUHOMAT_PRINTING_MODULE_IID)
     Q_INTERFACES(forms::PrintingModule)
 
 public:
-    QPrinter *NewPrinter() override { return new QPrinter(QPrinter::HighResolution); }
+    QPrinter *NewPrinter() override { return new RunPrinter; }
     void DeletePrinter(QPrinter *printer) override { delete printer; }
 
     bool RunPrintDialog(QWidget *parent, QPrinter &printer) override {
+        // Qt 6.4's dialog checks its field of pages against the page range the printer held
+        // before, not against what the field holds: on a printer without one it refused every
+        // list of pages. With a range of one page, not in use, it takes what the field holds and
+        // leaves it on the printer; the range's boxes open at 1 to 1.
+        printer.setFromTo(1, 1);
+        printer.setPrintRange(QPrinter::AllPages);
         QPrintDialog dialog(&printer, parent);
         // Printer, its properties and copies; no selection, no printing to a file. Where CUPS is
         // used, Qt's dialog shows a field of pages whatever it is asked (and would leave the
@@ -406,13 +494,19 @@ public:
         // on the printer and the program prints exactly the pages chosen.
         dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize |
                           QAbstractPrintDialog::PrintPageRange);
-        return dialog.exec() == QDialog::Accepted;
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        KeepPaperSetUp(printer);
+        return true;
     }
 
     void RunPrinterSetupDialog(QWidget *parent, QPrinter &printer) override {
         // Qt's page set-up dialog offers no choice of printer on Linux, so our own one stands in.
         PrinterSetupDialog dialog(printer, parent);
-        dialog.exec();
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        if (auto *run = dynamic_cast<RunPrinter *>(&printer))
+            run->PaperSetUp = printer.pageLayout().pageSize();
     }
 
     std::optional<QString> Print(QWidget *parent, QPrinter &printer, const QString &text,
