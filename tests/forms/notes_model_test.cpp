@@ -350,14 +350,14 @@ protected:
             static const QString inserts[] = {QStringLiteral("q"), QStringLiteral("ab\ncd"),
                                               QStringLiteral("\n")};
             const QString text = inserts[size_t(at(std::size(inserts) - 1))];
-            const qsizetype where = NearAJoin(random, at);
+            const qsizetype where = NearAJoin(at);
             Accessible()->insertText(Shown(*notes_.document()).ToShown(where), text);
             Settle();
             model_.Edit(QString(model_.text).insert(where, text));
             TakeSelection();
         } else if (kind < 107) { // a screen reader deletes a stretch
             what_ = "accessible delete";
-            const qsizetype from = NearAJoin(random, at);
+            const qsizetype from = NearAJoin(at);
             const qsizetype to = std::min(model_.text.size(), from + 1 + at(20));
             const Shown shown(*notes_.document());
             Accessible()->deleteText(shown.ToShown(from), shown.ToShown(to));
@@ -427,7 +427,7 @@ protected:
     }
 
     // Where a saved place is picked, near a join where the notes have one.
-    qsizetype NearAJoin(std::mt19937 &random, const std::function<qsizetype(qsizetype)> &at) {
+    qsizetype NearAJoin(const std::function<qsizetype(qsizetype)> &at) {
         const Shown shown(*notes_.document());
         if (shown.joins.empty() || at(99) < 40)
             return at(model_.text.size());
