@@ -120,11 +120,12 @@ QTextOption::WrapMode WrapModeFor(bool joined) {
     return joined ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
-// raw (the document's text from shown position `from` on, block breaks as BlockBreak) as saved:
-// the joins at the shown positions given (ascending) left out, every other block break a '\n'.
-QString WithoutJoins(QString raw, int from, const std::vector<int> &joins) {
+// raw (the document's text from shown position `from` on, block breaks as BlockBreak) with the
+// joins at the shown positions given (ascending) left out; every other block break stays one, or
+// becomes a '\n' where lineFeeds says so.
+QString WithoutJoins(QString raw, int from, const std::vector<int> &joins, bool lineFeeds) {
     if (joins.empty())
-        return raw.replace(BlockBreak, QLatin1Char('\n'));
+        return lineFeeds ? raw.replace(BlockBreak, QLatin1Char('\n')) : raw;
     QChar *data = raw.data();
     qsizetype kept = 0;
     auto join = joins.begin();
@@ -133,7 +134,7 @@ QString WithoutJoins(QString raw, int from, const std::vector<int> &joins) {
             ++join;
             continue;
         }
-        data[kept++] = data[at] == BlockBreak ? QChar(QLatin1Char('\n')) : data[at];
+        data[kept++] = lineFeeds && data[at] == BlockBreak ? QChar(QLatin1Char('\n')) : data[at];
     }
     raw.truncate(kept);
     return raw;
@@ -313,14 +314,17 @@ const QString &NoteDocument::Text() const {
                  block = block.next())
                 if (ContinuesLine(block))
                     joins_.push_back(block.position() - 1);
-        text_ = WithoutJoins(document_->toRawText(), 0, joins_);
+        text_ = WithoutJoins(document_->toRawText(), 0, joins_, false);
         readAt_ = document_->revision();
     }
     return text_;
 }
 
 QString NoteDocument::PlainText() const {
-    return QString(Text()).replace(QChar::LineSeparator, QLatin1Char('\n'));
+    QString text = Text();
+    for (QChar lineBreak : {BlockBreak, QChar(QChar::LineSeparator)})
+        text.replace(lineBreak, QLatin1Char('\n'));
+    return text;
 }
 
 QString NoteDocument::SavedBetween(int from, int to) const {
@@ -333,7 +337,7 @@ QString NoteDocument::SavedBetween(int from, int to) const {
              block.isValid() && block.position() <= to; block = block.next())
             if (ContinuesLine(block))
                 joins.push_back(block.position() - 1);
-    return WithoutJoins(range.selectedText(), from, joins);
+    return WithoutJoins(range.selectedText(), from, joins, true);
 }
 
 QString NoteDocument::Selected(const QTextCursor &cursor) const {
@@ -485,8 +489,8 @@ std::optional<QString> NoteDocument::Save(const QString &path) const {
 std::optional<std::pair<int, int>> NoteDocument::FindNext(const QTextCursor &selection,
                                                           const QString &findText) const {
     // A find text taken from a selection over several lines holds the document's block break or
-    // a carriage return; the text as saved holds '\n'.
-    const QString wanted = WithLineFeeds(findText);
+    // a carriage return, one typed into the dialog a '\n'; the text searched holds block breaks.
+    const QString wanted = WithLineFeeds(findText).replace(QLatin1Char('\n'), BlockBreak);
     const qsizetype start = ToSaved(selection.selectionStart());
     const qsizetype end = ToSaved(selection.selectionEnd());
     const std::optional<qsizetype> match = FindNextInText(Text(), start, end - start, wanted);

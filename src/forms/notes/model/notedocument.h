@@ -56,11 +56,12 @@ public:
     [[nodiscard]] static QString WithLineFeeds(QString text);
 
     // ----- Reading --------------------------------------------------------------------------
-    // The note text as it is saved: line breaks as '\n', a line separator typed with Shift+Enter
-    // as U+2028 (a line break in the file), no joins. Read from the document when first asked for
-    // after a change and kept until the next one.
+    // The note text as it is saved, without the joins: its line breaks as the document holds them
+    // (U+2029, and U+2028 for a line separator typed with Shift+Enter; both are line breaks in the
+    // file). Read from the document when first asked for after a change and kept until the next
+    // one; a document without joins is read in one copy.
     [[nodiscard]] const QString &Text() const;
-    // The same, every line separator as '\n'.
+    // The same with every line break as '\n'.
     [[nodiscard]] QString PlainText() const;
     // The text of cursor's selection as saved, line separators kept.
     [[nodiscard]] QString Selected(const QTextCursor &cursor) const;
