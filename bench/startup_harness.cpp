@@ -5,7 +5,8 @@
 // machine shared with other work the wall-clock figure wanders with the load, the CPU time
 // much less, so it shows what a change to the program itself gained.
 // The programs get nothing but the platform plugin's name (QT_QPA_PLATFORM) and the probe's
-// variables; the clock starts just before the process is created, so dynamic loading counts.
+// variables, and where there is no D-Bus session bus the address the application gives itself
+// then; the clock starts just before the process is created, so dynamic loading counts.
 //
 // Usage: startup_harness [--runs N] [--platform NAME] [--probe LIBRARY] [--timeout SECONDS]
 //                        APPLICATION BASELINE
@@ -26,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -100,7 +102,22 @@ std::string ReadFile(const std::string &path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The child's environment: ours, with the platform plugin and the probe set.
+// Whether libdbus finds a session bus: DBUS_SESSION_BUS_ADDRESS, or the user's socket "bus" in
+// XDG_RUNTIME_DIR.
+bool SessionBusThere() {
+    if (const char *address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address)
+        return true;
+    const char *folder = std::getenv("XDG_RUNTIME_DIR");
+    struct stat status {};
+    return folder && ::lstat((std::string(folder) + "/bus").c_str(), &status) == 0 &&
+           status.st_uid == ::getuid() && S_ISSOCK(status.st_mode);
+}
+
+// The child's environment: ours, with the platform plugin and the probe set. Without a session
+// bus, both programs get the unreachable address the application sets itself there, so that
+// neither starts a bus through dbus-launch: the baseline would otherwise, and the dbus-launch it
+// leaves, an X client that stays, keeps Xvfb from resetting when a program ends, which makes
+// every later start of either program faster than a start after the reset.
 std::vector<std::string> ChildEnvironment(const Options &options, const std::string &output) {
     std::vector<std::string> env;
     for (char **entry = environ; *entry; ++entry) {
@@ -113,6 +130,8 @@ std::vector<std::string> ChildEnvironment(const Options &options, const std::str
     env.push_back("QT_QPA_PLATFORM=" + options.Platform);
     env.push_back("LD_PRELOAD=" + options.Probe);
     env.push_back("PRUHOMAT_PROBE_OUT=" + output);
+    if (!SessionBusThere())
+        env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/pruhomat-no-session-bus");
     return env;
 }
 

@@ -2,11 +2,13 @@
 // The About window Form2 and the Help window Form3 belong to the main window, which makes each
 // when it is first opened. "Konec" or closing the main window ends the loop with status 0; a
 // failed start-up is reported and ends with a failure status; so does a start without a display,
-// said in Czech before Qt would abort.
+// said in Czech before Qt would abort. Where there is no session bus, none is started for the
+// program (sessionbus.h).
 #include "forms/Unit1.h"
 #include "forms/app/application.h"
 #include "forms/app/desktop.h"
 #include "forms/display.h"
+#include "forms/sessionbus.h"
 
 #include <cstdio>
 
@@ -15,6 +17,7 @@ int main(int argc, char *argv[]) {
         std::fputs(missing.c_str(), stderr);
         return 1;
     }
+    forms::KeepSessionBusFromStarting();
     forms::QtDesktop desktop;
     forms::Application application(argc, argv, desktop);
     forms::EndDisplayCheck();
