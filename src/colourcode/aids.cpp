@@ -90,8 +90,10 @@ std::optional<ESeries> SeriesOfTolerance(Decimal percent) {
         return ESeries::E24;
     if (percent >= Decimal{2, 0})
         return ESeries::E48;
-    if (percent > Decimal{0, 0})
+    if (percent >= Decimal{1, 0})
         return ESeries::E96;
+    if (percent > Decimal{0, 0})
+        return ESeries::E192;
     return std::nullopt;
 }
 

@@ -157,9 +157,9 @@ bool InSeries(ESeries series, Decimal value);
 // surface-mount resistors. The window uses none of these.
 namespace colourcode {
 
-// The finest series whose values count as standard at this tolerance: E6 for 20 % and more
-// (the three-band 25 % too), E12 for 10 %, E24 for 5 %, E48 for 2 %, E96 for 1 % and finer;
-// none for a tolerance between those steps.
+// The finest series whose values count as standard at this tolerance (IEC 60063): E6 for 20 % and
+// more (the three-band 25 % too), E12 for 10 %, E24 for 5 %, E48 for 2 %, E96 for 1 %, E192 for
+// 0.5 % and finer; a tolerance between two steps takes the coarser one. None for zero or less.
 std::optional<ESeries> SeriesOfTolerance(Decimal percent);
 // In that series or a coarser one: 4,7 kΩ at 1 % is standard.
 bool IsStandard(Decimal ohms, Decimal tolerancePercent);

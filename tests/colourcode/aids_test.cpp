@@ -148,7 +148,11 @@ TEST(Standard, TheSeriesOfEachToleranceAndTheCoarserOnes) {
         {{39, 2}, {10, 0}, true}, {{43, 2}, {10, 0}, false},  {{43, 2}, {5, 0}, true},
         {{48, 2}, {5, 0}, false}, {{464, 1}, {2, 0}, true},   {{475, 1}, {2, 0}, false},
         {{475, 1}, {1, 0}, true}, {{47, 2}, {1, 0}, true},    {{47, 2}, {1, -1}, true},
-        {{1, 0}, {5, -2}, true},  {{101, 0}, {1, -1}, false}, {{0, 0}, {5, 0}, false},
+        {{1, 0}, {5, -2}, true},  {{0, 0}, {5, 0}, false},
+        // IEC 60063: E192 for 0.5 % and finer, E96 for 1 %
+        {{101, 0}, {1, -1}, true}, {{101, 0}, {5, -1}, true}, {{988, 3}, {25, -2}, true},
+        {{101, 0}, {5, -2}, true}, {{101, 0}, {1, 0}, false}, {{102, 0}, {1, 0}, true},
+        {{102, 0}, {2, 0}, false}, {{105, 0}, {2, 0}, true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(colourcode::IsStandard(c.Ohms, c.Percent), c.Standard)

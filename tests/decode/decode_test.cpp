@@ -432,6 +432,18 @@ TEST(DecodeAids, TextAndMessages) {
          "pruhomat-decode: 4,8 KOhmů není standardní hodnota; o jednu zaměněnou barvu vedle: 4,7 "
          "KOhmů (proužek 2 "
          "Fialová místo Šedá), 1,8 KOhmů (proužek 1 Hnědá místo Žlutá)\n"},
+        // 101 Ω is in E192, the series of 0.5 % and finer: standard at 0.1 %, no hint
+        {{"Hnědá", "Černá", "Hnědá", "Černá", "Fialová"}, 0, "101 Ohmů 0,1%\n", ""},
+        {{"--both-ways", "Hnědá", "Černá", "Hnědá", "Černá", "Fialová"},
+         0,
+         "101 Ohmů 0,1% (standardní hodnota) | pozpátku: 701 Ohmů 1% (nestandardní hodnota)\n",
+         ""},
+        // ... but not at 1 %, where E96 is the finest
+        {{"Hnědá", "Černá", "Hnědá", "Černá", "Hnědá"},
+         0,
+         "101 Ohmů 1%\n",
+         "pruhomat-decode: 101 Ohmů není standardní hodnota; o jednu zaměněnou barvu vedle: 102 "
+         "Ohmů (proužek 3 Červená místo Hnědá), 301 Ohmů (proužek 1 Oranžová místo Hnědá)\n"},
         {{"--smd", "472"}, 0, "4,7 KOhmů\n", ""},
         {{"--smd", "47R"}, 0, "47 Ohmů\n", ""},
         {{"--smd", "--both-ways", "47R"}, 0, "47 Ohmů | jinak (EIA-96): 3,01 Ohmů\n", ""},
@@ -488,6 +500,12 @@ TEST(DecodeAids, Json) {
               nlohmann::json::parse(R"({"band":2,"colours":["Žlutá","Fialová","Červená","Zlatá"],
         "meant":"Fialová","ohms":4700,"read":"Šedá","text":"4,7 KOhmů"})"));
     EXPECT_EQ(off["nearby"][1]["ohms"], 1800);
+
+    const auto fine = nlohmann::json::parse(
+        RunDecode({"--json", "Hnědá", "Černá", "Hnědá", "Černá", "Fialová"}).Out);
+    EXPECT_EQ(fine["series"], nlohmann::json::parse(R"(["E192"])"));
+    EXPECT_EQ(fine["standard"], true);
+    EXPECT_EQ(fine["nearby"], nlohmann::json::array());
 
     const auto smd = nlohmann::json::parse(RunDecode({"--json", "--smd", "47R"}).Out);
     EXPECT_EQ(smd,
