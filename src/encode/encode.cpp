@@ -161,6 +161,7 @@ std::string Usage() {
            ", pět a šest proužků tři platné číslice od " + FormatValue(five.front(), ohms) +
            " do " + FormatValue(five.back(), ohms) +
            ".\n"
+           "Nula ohmů je propojka, jediný proužek Černá, ať --bands říká cokoli.\n"
            "\n"
            "  --bands N        počet proužků: 4 (výchozí), 5 nebo 6\n"
            "  --tolerance P    tolerance v procentech: " +
@@ -402,6 +403,25 @@ cli::Outcome EncodeSmd(const Options &options, const ParsedValue &value, std::st
     return outcome;
 }
 
+// Zero ohms is the jumper: the one black band decode reads as 0 Ω, whatever the band count. It
+// has no tolerance or coefficient band, so those options do not apply to it.
+cli::Outcome EncodeJumper(const Options &options) {
+    const auto name = colourcode::ColourName(BandColour::Black);
+    if (!options.Json)
+        return {cli::ExitOk, std::string(name) + "\n", ""};
+    const auto none = cli::Json{"null"};
+    return {cli::ExitOk,
+            cli::Object({{"bands", cli::Value(colourcode::JumperBands)},
+                         {"colours", cli::Value(std::vector<std::string_view>{name})},
+                         {"ohms", cli::Number(Decimal{})},
+                         {"tolerancePercent", none},
+                         {"temperatureCoefficientPpm", none},
+                         {"text", cli::Value(colourcode::ValueText(Decimal{}))}})
+                    .Text +
+                "\n",
+            ""};
+}
+
 cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
     const int bands = options.Bands.value_or(options.TempCoefficient ? 6 : 4);
     const auto parsed = ParseValue(typed);
@@ -410,6 +430,8 @@ cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
     const auto &value = std::get<ParsedValue>(parsed);
     if (options.Smd)
         return EncodeSmd(options, value, typed);
+    if (value.Value == Decimal{} && !value.Inexact)
+        return EncodeJumper(options);
 
     const auto tolerance =
         ParseQuantity(options.Tolerance.value_or(bands == 4 ? "5" : "1"), PercentUnits);

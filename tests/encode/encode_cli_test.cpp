@@ -47,6 +47,30 @@ TEST(EncodeBinary, ItsColoursDecodeBackToTheValue) {
     }
 }
 
+// Zero ohms is the jumper, the single black band decode reads, whatever the other options say.
+TEST(EncodeBinary, ZeroIsTheSingleBlackBand) {
+    for (const auto &args : std::vector<std::vector<std::string>>{
+             {"0"}, {"0R"}, {"0 Ω"}, {"0,000"}, {"--bands", "6", "0"}, {"--bands", "5", "0k"}}) {
+        const auto run = Encode(args);
+        EXPECT_EQ(run.ExitCode, 0) << testing::PrintToString(args) << run.Err;
+        EXPECT_EQ(run.Out, "Černá\n") << testing::PrintToString(args);
+        EXPECT_EQ(run.Err, "");
+    }
+    const auto decoded = process::RunBinary(DECODE_BINARY, Words(Encode({"0"}).Out));
+    EXPECT_EQ(decoded.ExitCode, 0);
+    EXPECT_EQ(decoded.Out, "0 Ohmů\n");
+    const auto json = nlohmann::json::parse(Encode({"--json", "--bands", "5", "0"}).Out);
+    EXPECT_EQ(json["bands"], 1);
+    EXPECT_EQ(json["colours"], nlohmann::json::parse(R"(["Černá"])"));
+    EXPECT_EQ(json["ohms"], 0);
+    EXPECT_TRUE(json["tolerancePercent"].is_null());
+    EXPECT_TRUE(json["temperatureCoefficientPpm"].is_null());
+    EXPECT_EQ(json["text"], "0 Ohmů");
+    const auto list = process::RunBinary(ENCODE_BINARY, {"-"}, Stdout::Pipe, "4k7\n0\n");
+    EXPECT_EQ(list.ExitCode, 0);
+    EXPECT_EQ(list.Out, "Žlutá Fialová Červená Zlatá\nČerná\n");
+}
+
 TEST(EncodeBinary, ExitStatusesAndJson) {
     const struct {
         std::vector<std::string> Args;

@@ -305,10 +305,6 @@ TEST(EncodeCommand, RefusesWithTheNearestValuesInTheSameNotation) {
          "pruhomat-encode: hodnota „0R05“ je menší, než kód se čtyřmi proužky zapíše; nejbližší je "
          "0R1\n",
          {0.1}},
-        {{"0"},
-         "pruhomat-encode: hodnota „0“ je menší, než kód se čtyřmi proužky zapíše; nejbližší je "
-         "0,1\n",
-         {0.1}},
         {{"--bands", "5", "0R47"},
          "pruhomat-encode: hodnota „0R47“ je menší, než kód s pěti proužky zapíše; nejbližší je "
          "1R\n",
