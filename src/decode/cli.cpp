@@ -172,9 +172,10 @@ Json Object(const std::map<std::string, Json> &members) {
 Outcome UsageError(std::string_view program, std::string_view synopsis, const std::string &reason) {
     // The whole help would bury the reason; the synopsis and where to find more will do.
     const std::string name(program);
-    return {ExitUsage, "",
-            name + ": " + reason + "\n" + std::string(synopsis) + "Nápověda: " + name +
-                " --help\n"};
+    return {ExitUsage,
+            "",
+            name + ": " + reason + "\n" + std::string(synopsis) + "Nápověda: " + name + " --help\n",
+            {}};
 }
 
 namespace {
@@ -293,9 +294,25 @@ int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &on
     return ExitOutputFailed;
 }
 
-Outcome LineRefused(int status, std::string_view program, const std::string &reason, bool json) {
-    return {status, json ? Object({{"error", Value(reason)}}).Text + "\n" : "\n",
-            std::string(program) + ": " + reason + "\n"};
+Json RefusalObject(const std::vector<Refusal> &refusals) {
+    std::vector<Json> list;
+    for (const auto &refusal : refusals) {
+        std::vector<Json> nearest;
+        for (const auto &value : refusal.Nearest)
+            nearest.push_back(Number(value));
+        list.push_back(Object({{"what", Value(refusal.What)},
+                               {"message", Value(refusal.Message)},
+                               {"nearest", Array(nearest)}}));
+    }
+    return Object({{"refused", Array(list)}});
+}
+
+Outcome LineRefused(int status, std::string_view program, std::string_view what,
+                    const std::string &reason, bool json) {
+    return {status,
+            json ? RefusalObject({{std::string(what), reason, {}}}).Text + "\n" : "\n",
+            std::string(program) + ": " + reason + "\n",
+            {}};
 }
 
 std::string VersionLine(std::string_view program) {

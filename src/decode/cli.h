@@ -25,6 +25,8 @@ struct Outcome {
     int ExitCode = ExitOk;
     std::string Out;
     std::string Err;
+    // For a usage error of one reading: what was wrong with it, so that a list line can say it.
+    std::string Refused;
 };
 
 // Writes Out to standard output and Err to standard error. Returns the outcome's exit status, or
@@ -56,6 +58,17 @@ Json Array(const std::vector<Json> &items);
 // The members in the order of their keys, as the JSON library orders an object's members.
 Json Object(const std::map<std::string, Json> &members);
 
+// One thing a command refused: what it was ("value", "tolerance", "temperatureCoefficient", "code",
+// "bands", "line"), the message without the program's name, and the nearest numbers it can give.
+struct Refusal {
+    std::string What;
+    std::string Message;
+    std::vector<colourcode::Decimal> Nearest;
+};
+// The one JSON shape of every refusal, single or on a list line: {"refused": [{what, message,
+// nearest}, ...]}.
+Json RefusalObject(const std::vector<Refusal> &refusals);
+
 // A whole list read from standard input: `one` runs on every line that holds more than blanks (a
 // CR before the line break is dropped) and gets the line's number; its output is written as the
 // list goes on, a JSON object with the line's number added as "line", and every line of its
@@ -64,9 +77,10 @@ Json Object(const std::map<std::string, Json> &members);
 using LineRunner = std::function<Outcome(std::string_view line)>;
 int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &one);
 
-// The reason for refusing one line of a list, with the line's status and, for JSON Lines, an
-// object that says it.
-Outcome LineRefused(int status, std::string_view program, const std::string &reason, bool json);
+// The reason for refusing one line of a list, with the line's status and, for JSON Lines, the
+// refusal object that says it.
+Outcome LineRefused(int status, std::string_view program, std::string_view what,
+                    const std::string &reason, bool json);
 
 // A usage error as both commands report it: the reason, the synopsis line and where the whole
 // help is; nothing on standard output, status 2.

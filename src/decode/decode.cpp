@@ -458,13 +458,10 @@ Outcome DecodeSmd(const Options &options, std::string_view code) {
     Outcome outcome;
     if (result.Readings.empty()) {
         outcome.ExitCode = cli::ExitIncomplete;
-        outcome.Err = std::string(Program) + ": " + cli::Quoted(code) +
-                      " není kód SMD: " + result.Refusal + "\n";
+        const auto message = cli::Quoted(code) + " není kód SMD: " + result.Refusal;
+        outcome.Err = std::string(Program) + ": " + message + "\n";
         if (options.Json)
-            outcome.Out =
-                cli::Object({{"code", cli::Value(code)}, {"refused", cli::Value(result.Refusal)}})
-                    .Text +
-                "\n";
+            outcome.Out = cli::RefusalObject({{"code", message, {}}}).Text + "\n";
         else
             outcome.Out = "\n";
         return outcome;
@@ -539,9 +536,9 @@ std::variant<Parsed, Outcome> Parse(const std::vector<std::string> &args) {
             else if (arg == "--smd")
                 options.Smd = true;
             else if (arg == "--help" || arg == "-h")
-                return Outcome{cli::ExitOk, Usage, ""};
+                return Outcome{cli::ExitOk, Usage, "", {}};
             else if (arg == "--version")
-                return Outcome{cli::ExitOk, cli::VersionLine(Program), ""};
+                return Outcome{cli::ExitOk, cli::VersionLine(Program), "", {}};
             else
                 return UsageError("neznámá volba " + cli::Quoted(arg));
             continue;
@@ -565,7 +562,7 @@ Outcome RunLine(bool json, bool bothWays, bool smd, std::string_view line) {
     const auto texts = SplitLine(line);
     auto outcome = DecodeColours(options, texts);
     if (outcome.ExitCode == cli::ExitUsage)
-        return cli::LineRefused(cli::ExitUsage, Program, outcome.Err, options.Json);
+        return cli::LineRefused(cli::ExitUsage, Program, "bands", outcome.Err, options.Json);
     return outcome;
 }
 

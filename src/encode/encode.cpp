@@ -204,17 +204,12 @@ std::string WithBands(int bands) {
     }
 }
 
-// One refused input: the message, and the nearest numbers for --json.
-struct Refusal {
-    std::string What;
-    std::string Message;
-    std::vector<Decimal> Nearest;
-};
+using cli::Refusal;
 
 template <typename Format>
 Refusal MakeRefusal(std::string what, const std::string &sentence, const Neighbours &near,
                     Format format) {
-    Refusal refusal{std::move(what), std::string(Program) + ": " + sentence, {}};
+    Refusal refusal{std::move(what), sentence, {}};
     std::vector<std::string> names;
     for (const auto &n : {near.Below, near.Above})
         if (n) {
@@ -267,9 +262,9 @@ std::variant<Options, cli::Outcome> ReadOptions(const std::vector<std::string> &
             continue;
         }
         if (arg == "--help" || arg == "-h")
-            return cli::Outcome{cli::ExitOk, Usage(), ""};
+            return cli::Outcome{cli::ExitOk, Usage(), "", {}};
         if (arg == "--version")
-            return cli::Outcome{cli::ExitOk, cli::VersionLine(Program), ""};
+            return cli::Outcome{cli::ExitOk, cli::VersionLine(Program), "", {}};
         // The options with a value take it as the next argument or after "=".
         const auto equals = arg.find('=');
         const auto name = arg.substr(0, equals);
@@ -305,19 +300,6 @@ std::variant<Options, cli::Outcome> ReadOptions(const std::vector<std::string> &
     for (const auto &value : values)
         options.Value += (options.Value.empty() ? "" : " ") + value;
     return options;
-}
-
-cli::Json RefusalsJson(const std::vector<Refusal> &refusals) {
-    std::vector<cli::Json> list;
-    for (const auto &refusal : refusals) {
-        std::vector<cli::Json> nearest;
-        for (const auto &value : refusal.Nearest)
-            nearest.push_back(cli::Number(value));
-        list.push_back(cli::Object({{"what", cli::Value(refusal.What)},
-                                    {"message", cli::Value(refusal.Message)},
-                                    {"nearest", cli::Array(nearest)}}));
-    }
-    return cli::Object({{"refused", cli::Array(list)}});
 }
 
 } // namespace
@@ -367,8 +349,8 @@ Neighbours Nearest(const std::vector<Decimal> &values, Decimal value, bool inexa
 namespace {
 
 // A usage error of one value: only the reason, since a list names it by its line.
-cli::Outcome ValueError(const std::string &reason) {
-    return {cli::ExitUsage, "", reason};
+cli::Outcome ValueError(std::string_view what, const std::string &reason) {
+    return {cli::ExitUsage, "", reason, std::string(what)};
 }
 
 cli::Outcome EncodeSmd(const Options &options, const ParsedValue &value, std::string_view typed) {
@@ -381,8 +363,10 @@ cli::Outcome EncodeSmd(const Options &options, const ParsedValue &value, std::st
             MakeRefusal("value", "hodnotu " + cli::Quoted(typed) + " žádný kód SMD nezapíše přesně",
                         near, [&](Decimal v) { return FormatValue(v, value.Written); });
         outcome.ExitCode = cli::ExitIncomplete;
-        outcome.Err = refusal.Message + "\n";
-        outcome.Out = options.Json ? RefusalsJson({refusal}).Text + "\n" : options.List ? "\n" : "";
+        outcome.Err = std::string(Program) + ": " + refusal.Message + "\n";
+        outcome.Out = options.Json   ? cli::RefusalObject({refusal}).Text + "\n"
+                      : options.List ? "\n"
+                                     : "";
         return outcome;
     }
     if (!options.Json) {
@@ -408,7 +392,7 @@ cli::Outcome EncodeSmd(const Options &options, const ParsedValue &value, std::st
 cli::Outcome EncodeJumper(const Options &options) {
     const auto name = colourcode::ColourName(BandColour::Black);
     if (!options.Json)
-        return {cli::ExitOk, std::string(name) + "\n", ""};
+        return {cli::ExitOk, std::string(name) + "\n", "", {}};
     const auto none = cli::Json{"null"};
     return {cli::ExitOk,
             cli::Object({{"bands", cli::Value(colourcode::JumperBands)},
@@ -419,14 +403,15 @@ cli::Outcome EncodeJumper(const Options &options) {
                          {"text", cli::Value(colourcode::ValueText(Decimal{}))}})
                     .Text +
                 "\n",
-            ""};
+            "",
+            {}};
 }
 
 cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
     const int bands = options.Bands.value_or(options.TempCoefficient ? 6 : 4);
     const auto parsed = ParseValue(typed);
     if (const auto *message = std::get_if<std::string>(&parsed))
-        return ValueError(*message);
+        return ValueError("value", *message);
     const auto &value = std::get<ParsedValue>(parsed);
     if (options.Smd)
         return EncodeSmd(options, value, typed);
@@ -436,14 +421,16 @@ cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
     const auto tolerance =
         ParseQuantity(options.Tolerance.value_or(bands == 4 ? "5" : "1"), PercentUnits);
     if (!tolerance)
-        return ValueError("toleranci " + cli::Quoted(*options.Tolerance) +
-                          " nelze přečíst; zadejte ji v procentech, např. 5 nebo 0,5 %");
+        return ValueError("tolerance",
+                          "toleranci " + cli::Quoted(*options.Tolerance) +
+                              " nelze přečíst; zadejte ji v procentech, např. 5 nebo 0,5 %");
     std::optional<Quantity> ppm;
     if (bands == 6) {
         ppm = ParseQuantity(options.TempCoefficient.value_or("100"), PpmUnits);
         if (!ppm)
-            return ValueError("teplotní součinitel " + cli::Quoted(*options.TempCoefficient) +
-                              " nelze přečíst; zadejte ho v ppm/°C, např. 100 nebo 50ppm");
+            return ValueError("temperatureCoefficient",
+                              "teplotní součinitel " + cli::Quoted(*options.TempCoefficient) +
+                                  " nelze přečíst; zadejte ho v ppm/°C, např. 100 nebo 50ppm");
     }
 
     std::vector<Refusal> refusals;
@@ -483,9 +470,9 @@ cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
     if (!refusals.empty()) {
         outcome.ExitCode = cli::ExitIncomplete;
         for (const auto &refusal : refusals)
-            outcome.Err += refusal.Message + "\n";
+            outcome.Err += std::string(Program) + ": " + refusal.Message + "\n";
         if (options.Json)
-            outcome.Out = RefusalsJson(refusals).Text + "\n";
+            outcome.Out = cli::RefusalObject(refusals).Text + "\n";
         else if (options.List)
             outcome.Out = "\n";
         return outcome;
@@ -555,7 +542,8 @@ std::optional<cli::LineRunner> ListRunner(const std::vector<std::string> &args) 
     return [options = *options](std::string_view line) {
         auto outcome = EncodeValue(options, line);
         if (outcome.ExitCode == cli::ExitUsage)
-            return cli::LineRefused(cli::ExitUsage, Program, outcome.Err, options.Json);
+            return cli::LineRefused(cli::ExitUsage, Program, outcome.Refused, outcome.Err,
+                                    options.Json);
         return outcome;
     };
 }

@@ -543,7 +543,7 @@ TEST(DecodeList, OneResultPerLineAndTheHighestStatus) {
     EXPECT_EQ(objects[0]["ohms"], 4700);
     EXPECT_EQ(objects[2]["line"], 4);
     EXPECT_EQ(objects[3]["line"], 5);
-    EXPECT_TRUE(objects[3].contains("error"));
+    EXPECT_EQ(objects[3]["refused"][0]["what"], "bands");
 
     const auto smd =
         process::RunBinary(DECODE_BINARY, {"--smd", "-"}, Stdout::Pipe, "472\n47Q\n01C\n");

@@ -188,4 +188,62 @@ TEST(EncodeBinary, SmdCodesAndLists) {
     EXPECT_TRUE(nlohmann::json::parse(line).contains("refused"));
 }
 
+// Every refusal of either command, single or in a list, has one shape: "refused", a list of
+// {what, message, nearest}, the message without the program's name (a list line adds "line").
+void ExpectRefusal(const std::string &out, const std::vector<std::string> &what, int line = 0) {
+    const auto object = nlohmann::json::parse(out);
+    ASSERT_TRUE(object.is_object()) << out;
+    EXPECT_EQ(object.size(), line ? 2u : 1u) << out;
+    if (line) {
+        EXPECT_EQ(object["line"], line) << out;
+    }
+    const auto &refused = object.at("refused");
+    ASSERT_TRUE(refused.is_array()) << out;
+    ASSERT_EQ(refused.size(), what.size()) << out;
+    for (std::size_t i = 0; i < what.size(); ++i) {
+        const auto &item = refused[i];
+        EXPECT_EQ(item.at("what"), what[i]) << out;
+        ASSERT_TRUE(item.at("message").is_string()) << out;
+        const auto message = item["message"].get<std::string>();
+        EXPECT_FALSE(message.empty());
+        EXPECT_EQ(message.find("pruhomat-"), std::string::npos) << out;
+        ASSERT_TRUE(item.at("nearest").is_array()) << out;
+        for (const auto &n : item["nearest"])
+            EXPECT_TRUE(n.is_number()) << out;
+    }
+}
+
+TEST(Refusals, OneShapeForBothCommandsSingleOrInAList) {
+    const auto value = Encode({"--json", "4k75"});
+    EXPECT_EQ(value.ExitCode, 1);
+    ExpectRefusal(value.Out, {"value"});
+    EXPECT_EQ(nlohmann::json::parse(value.Out)["refused"][0]["nearest"],
+              nlohmann::json::parse("[4700,4800]"));
+    ExpectRefusal(Encode({"--json", "--bands", "6", "--tolerance", "3", "--tc", "7", "4k7"}).Out,
+                  {"tolerance", "temperatureCoefficient"});
+    ExpectRefusal(Encode({"--json", "--smd", "4k753"}).Out, {"value"});
+    const auto code = process::RunBinary(DECODE_BINARY, {"--json", "--smd", "999Z"});
+    EXPECT_EQ(code.ExitCode, 1);
+    ExpectRefusal(code.Out, {"code"});
+
+    const auto encodeList =
+        process::RunBinary(ENCODE_BINARY, {"--json", "-"}, Stdout::Pipe, "4x7\n4k75\n");
+    std::istringstream encoded(encodeList.Out);
+    std::string line;
+    ASSERT_TRUE(std::getline(encoded, line));
+    ExpectRefusal(line, {"value"}, 1);
+    ASSERT_TRUE(std::getline(encoded, line));
+    ExpectRefusal(line, {"value"}, 2);
+    const auto decodeList =
+        process::RunBinary(DECODE_BINARY, {"--json", "-"}, Stdout::Pipe, "Hnědá Černá\nHnědá\n");
+    std::istringstream decoded(decodeList.Out);
+    ASSERT_TRUE(std::getline(decoded, line));
+    ExpectRefusal(line, {"bands"}, 1);
+    ASSERT_TRUE(std::getline(decoded, line));
+    ExpectRefusal(line, {"bands"}, 2);
+    const auto codeList =
+        process::RunBinary(DECODE_BINARY, {"--json", "--smd", "-"}, Stdout::Pipe, "999Z\n");
+    ExpectRefusal(codeList.Out, {"code"}, 1);
+}
+
 } // namespace

@@ -347,7 +347,10 @@ TEST(EncodeCommand, RefusesWithTheNearestValuesInTheSameNotation) {
         EXPECT_EQ(json.ExitCode, 1);
         const auto object = nlohmann::json::parse(json.Out);
         ASSERT_EQ(object.at("refused").size(), 1u);
-        EXPECT_EQ(object["refused"][0].at("message").get<std::string>() + "\n", c.Err);
+        // the same message, without the program's name
+        EXPECT_EQ("pruhomat-encode: " + object["refused"][0].at("message").get<std::string>() +
+                      "\n",
+                  c.Err);
         EXPECT_EQ(object["refused"][0].at("nearest").get<std::vector<double>>(), c.Nearest);
     }
     // every refusal at once

@@ -83,10 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     if (asked.Smd) {
         const auto object = nlohmann::json::parse(outcome.Out);
-        CHECK(object.is_object() && object.at("code").is_string());
+        CHECK(object.is_object());
         CHECK(object.contains("refused") == (outcome.ExitCode == 1));
-        CHECK(object.contains("refused") ||
-              (object.at("ohms").is_number() && object.at("ohms").get<double>() >= 0));
+        CHECK(object.contains("refused")
+                  ? object.size() == 1 && object["refused"].is_array()
+                  : object.at("code").is_string() && object.at("ohms").is_number() &&
+                        object.at("ohms").get<double>() >= 0);
         return 0;
     }
 
