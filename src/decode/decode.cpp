@@ -65,19 +65,49 @@ constexpr std::pair<std::string_view, char> Accents[] = {
     {"ů", 'u'}, {"Ů", 'u'}, {"ý", 'y'}, {"Ý", 'y'}, {"ž", 'z'}, {"Ž", 'z'},
 };
 
-// One line naming a band that gave nothing: the window's warning for an unchosen band, otherwise
-// the text, with the colour it was probably meant to be or the colours the band offers.
-std::string BandMessage(int bandCount, int position, std::string_view text) {
-    if (text == colourcode::PlaceholderText(position))
-        return std::string(colourcode::PlaceholderWarning(position));
-    std::string line = std::string(Program) + ": proužek " + std::to_string(position) + ": " +
-                       cli::Quoted(text) + " není barva, kterou tento proužek nabízí";
-    if (const auto meant = Suggestion(bandCount, position, text))
-        return line + "; myslíte " + cli::Quoted(colourcode::ColourName(*meant)) + "?";
-    line += " (nabízí:";
+// A band that contributed nothing: where it is, what it held, why it gave nothing and the colour
+// it was probably meant to be.
+struct RejectedBand {
+    int Position;
+    std::string_view Text;
+    bool Unchosen; // still its placeholder
+    std::optional<colourcode::BandColour> Suggestion;
+    // The window's warning for an unchosen band, otherwise the text with the suggestion or the
+    // colours the band offers; standard error's line without the program's name.
+    std::string Message;
+};
+
+RejectedBand Rejected(int bandCount, int position, std::string_view text) {
+    RejectedBand band{position, text, text == colourcode::PlaceholderText(position), {}, {}};
+    if (band.Unchosen) {
+        band.Message = colourcode::PlaceholderWarning(position);
+        return band;
+    }
+    band.Message = "proužek " + std::to_string(position) + ": " + cli::Quoted(text) +
+                   " není barva, kterou tento proužek nabízí";
+    band.Suggestion = Suggestion(bandCount, position, text);
+    if (band.Suggestion) {
+        band.Message += "; myslíte " + cli::Quoted(colourcode::ColourName(*band.Suggestion)) + "?";
+        return band;
+    }
+    band.Message += " (nabízí:";
     for (const auto colour : colourcode::LayoutOf(bandCount)[position - 1].Offered)
-        line += " " + std::string(colourcode::ColourName(colour));
-    return line + ")";
+        band.Message += " " + std::string(colourcode::ColourName(colour));
+    band.Message += ")";
+    return band;
+}
+
+cli::Json RejectedJson(const std::vector<RejectedBand> &bands) {
+    std::vector<cli::Json> list;
+    for (const auto &band : bands)
+        list.push_back(cli::Object(
+            {{"band", cli::Value(band.Position)},
+             {"text", cli::Value(band.Text)},
+             {"reason", cli::Value(band.Unchosen ? "unchosen" : "notOffered")},
+             {"suggestion", band.Suggestion ? cli::Value(colourcode::ColourName(*band.Suggestion))
+                                            : cli::Json{"null"}},
+             {"message", cli::Value(band.Message)}}));
+    return cli::Array(list);
 }
 
 // The numbers behind the reading, each null where the bands do not give it.
@@ -310,6 +340,7 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
                                    {"tolerance", cli::Value("")},
                                    {"temperatureCoefficient", cli::Value("")},
                                    {"warnings", cli::Value(nlohmann::json::array())},
+                                   {"rejected", cli::Array({})},
                                    {"text", cli::Value(text)},
                                    {"ohms", cli::Number(colourcode::Decimal{0, 0})},
                                    {"tolerancePercent", none},
@@ -333,13 +364,17 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
     }
 
     std::vector<std::string> warnings;
+    std::vector<RejectedBand> rejected;
     for (int position = 1; position <= bandCount; ++position) {
         const auto text = texts[static_cast<std::size_t>(position - 1)];
         if (text == colourcode::PlaceholderText(position))
             warnings.emplace_back(colourcode::PlaceholderWarning(position));
         if (!colourcode::ColourAt(bandCount, position, text)) {
             outcome.ExitCode = cli::ExitIncomplete;
-            outcome.Err += BandMessage(bandCount, position, text) + "\n";
+            rejected.push_back(Rejected(bandCount, position, text));
+            // The window's warning stands alone, as the window shows it.
+            outcome.Err += (rejected.back().Unchosen ? "" : std::string(Program) + ": ") +
+                           rejected.back().Message + "\n";
         }
     }
     const auto reading = colourcode::ComposeReading(bandCount, texts);
@@ -399,6 +434,7 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
         {"tolerance", cli::Value(reading.ToleranceText)},
         {"temperatureCoefficient", cli::Value(reading.TempCoefficientText)},
         {"warnings", cli::Value(warnings)},
+        {"rejected", RejectedJson(rejected)},
         {"text", cli::Value(ReadableLine(reading))},
         {"standard", Boolean(standard)},
     };

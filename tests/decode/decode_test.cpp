@@ -44,7 +44,7 @@ TEST_P(DecodeJson, DecodesTheKnownReadings) {
     // The keys scripts already rely on stay exactly as they were, beside the new ones.
     for (const auto &[key, value] : expected.items())
         EXPECT_EQ(printed.at(key), value) << key;
-    EXPECT_EQ(printed.size(), expected.size() + 10) << run.Out;
+    EXPECT_EQ(printed.size(), expected.size() + 11) << run.Out;
     // Every band that gave nothing has one line on standard error, in this form too.
     EXPECT_EQ(run.Err.empty(), GetParam().ExitCode == 0) << run.Err;
 }
@@ -349,6 +349,56 @@ TEST(DecodeCommand, UsageErrorsHelpAndVersion) {
     const auto version = RunDecode({"--version"});
     EXPECT_EQ(version.ExitCode, 0);
     EXPECT_EQ(version.Out, "pruhomat-decode " PRUHOMAT_VERSION "\n");
+}
+
+// Three bands have no tolerance band: the window's text "25%" stands, the numbers of a tolerance
+// are null, and "standard" takes the fixed 25 %, whose series is E6 (3,9 kΩ is E12: not standard).
+TEST(DecodeCommand, JsonOfThreeBands) {
+    const struct {
+        std::vector<std::string> Texts;
+        bool Standard;
+    } cases[] = {{{"Žlutá", "Fialová", "Červená"}, true},
+                 {{"Oranžová", "Bílá", "Červená"}, false},
+                 {{"Žlutá", "Šedá", "Červená"}, false}};
+    for (const auto &c : cases) {
+        auto args = c.Texts;
+        args.insert(args.begin(), "--json");
+        const auto json = nlohmann::json::parse(RunDecode(args).Out);
+        EXPECT_EQ(json["tolerance"], "25%");
+        EXPECT_TRUE(json["tolerancePercent"].is_null());
+        EXPECT_TRUE(json["minOhms"].is_null());
+        EXPECT_TRUE(json["maxOhms"].is_null());
+        EXPECT_EQ(json["standard"], c.Standard) << testing::PrintToString(c.Texts);
+    }
+}
+
+// Each band that contributed nothing is named in the object too, not only on standard error.
+TEST(DecodeCommand, JsonNamesEveryRejectedBand) {
+    const auto typo = RunDecode({"--json", "zluta", "Fialová", "Červená", "Zlatá"});
+    EXPECT_EQ(typo.ExitCode, 1);
+    const auto rejected = nlohmann::json::parse(typo.Out).at("rejected");
+    ASSERT_EQ(rejected.size(), 1u) << typo.Out;
+    EXPECT_EQ(rejected[0]["band"], 1);
+    EXPECT_EQ(rejected[0]["text"], "zluta");
+    EXPECT_EQ(rejected[0]["reason"], "notOffered");
+    EXPECT_EQ(rejected[0]["suggestion"], "Žlutá");
+    // the message is standard error's line without the program's name
+    EXPECT_EQ("pruhomat-decode: " + rejected[0]["message"].get<std::string>() + "\n", typo.Err);
+
+    const auto several =
+        RunDecode({"--json", "Černá", "Proužek 2", "Červená", "Fialová", "Hnědá", "Zelená"});
+    const auto all = nlohmann::json::parse(several.Out).at("rejected");
+    ASSERT_EQ(all.size(), 3u) << several.Out;
+    EXPECT_EQ(all[0], nlohmann::json::parse(R"x({"band":1,"text":"Černá","reason":"notOffered",
+        "suggestion":null,"message":"proužek 1: „Černá“ není barva, kterou tento proužek nabízí (nabízí: Hnědá Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)"})x"));
+    EXPECT_EQ(all[1], nlohmann::json::parse(R"({"band":2,"text":"Proužek 2","reason":"unchosen",
+        "suggestion":null,"message":"Nebyla zvolena barva druhého proužku !"})"));
+    EXPECT_EQ(all[2]["band"], 6);
+
+    const auto good = RunDecode({"--json", "Žlutá", "Fialová", "Červená", "Zlatá"});
+    EXPECT_EQ(nlohmann::json::parse(good.Out).at("rejected"), nlohmann::json::array());
+    EXPECT_EQ(nlohmann::json::parse(RunDecode({"--json", "Černá"}).Out).at("rejected"),
+              nlohmann::json::array());
 }
 
 TEST(DecodeCommand, BrokenUtf8IsNoColourAndTheJsonStaysValid) {

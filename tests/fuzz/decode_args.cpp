@@ -105,6 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CHECK(object.at("temperatureCoefficient").is_string());
     CHECK(object.at("warnings").is_array() && object.at("warnings").size() <= 6);
     CHECK(object.at("text").is_string());
+    // A band that gave nothing is named in the object as on standard error: exit 1 exactly then.
+    CHECK(object.at("rejected").is_array());
+    CHECK((outcome.ExitCode == 1) == !object.at("rejected").empty());
+    for (const auto &band : object.at("rejected"))
+        CHECK(band.at("band").get<int>() >= 1 && band.at("band").get<int>() <= bands &&
+              band.at("message").is_string() &&
+              outcome.Err.find(band.at("message").get<std::string>()) != std::string::npos);
     // The numbers are there together or not at all: a value gives its series, a tolerance with a
     // value gives the range around it.
     const auto &ohms = object.at("ohms");
