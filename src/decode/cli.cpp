@@ -300,9 +300,12 @@ Json RefusalObject(const std::vector<Refusal> &refusals) {
         std::vector<Json> nearest;
         for (const auto &value : refusal.Nearest)
             nearest.push_back(Number(value));
-        list.push_back(Object({{"what", Value(refusal.What)},
-                               {"message", Value(refusal.Message)},
-                               {"nearest", Array(nearest)}}));
+        std::map<std::string, Json> item = {{"what", Value(refusal.What)},
+                                            {"message", Value(refusal.Message)},
+                                            {"nearest", Array(nearest)}};
+        if (!refusal.ExactBands.empty())
+            item["exactBands"] = Value(refusal.ExactBands);
+        list.push_back(Object(item));
     }
     return Object({{"refused", Array(list)}});
 }

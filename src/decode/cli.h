@@ -64,9 +64,12 @@ struct Refusal {
     std::string What;
     std::string Message;
     std::vector<colourcode::Decimal> Nearest;
+    // The band counts whose code would write a refused value exactly; written only where there
+    // are some.
+    std::vector<int> ExactBands = {};
 };
 // The one JSON shape of every refusal, single or on a list line: {"refused": [{what, message,
-// nearest}, ...]}.
+// nearest[, exactBands]}, ...]}.
 Json RefusalObject(const std::vector<Refusal> &refusals);
 
 // A whole list read from standard input: `one` runs on every line that holds more than blanks (a

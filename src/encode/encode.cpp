@@ -204,6 +204,19 @@ std::string WithBands(int bands) {
     }
 }
 
+// The other band counts that write the value exactly, fewest bands first (the message names the
+// first: six bands write what five write, with a coefficient band more). A temperature
+// coefficient asks for six bands, so then there is no other.
+std::vector<int> ExactElsewhere(int bands, Decimal value, bool ppmAsked) {
+    std::vector<int> counts;
+    if (ppmAsked)
+        return counts;
+    for (int other = MinEncodeBands; other <= MaxEncodeBands; ++other)
+        if (other != bands && ValueColours(other, value))
+            counts.push_back(other);
+    return counts;
+}
+
 using cli::Refusal;
 
 template <typename Format>
@@ -443,8 +456,15 @@ cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
             : !near.Above
                 ? "hodnota " + quoted + " je větší, než kód " + WithBands(bands) + " zapíše"
                 : "hodnotu " + quoted + " nelze kódem " + WithBands(bands) + " zapsat přesně";
-        refusals.push_back(MakeRefusal("value", sentence, near,
-                                       [&](Decimal v) { return FormatValue(v, value.Written); }));
+        auto refusal = MakeRefusal("value", sentence, near,
+                                   [&](Decimal v) { return FormatValue(v, value.Written); });
+        if (!value.Inexact)
+            refusal.ExactBands =
+                ExactElsewhere(bands, value.Value, options.TempCoefficient.has_value());
+        if (!refusal.ExactBands.empty())
+            refusal.Message += "; přesně ji zapíše kód " + WithBands(refusal.ExactBands[0]) +
+                               " (--bands " + std::to_string(refusal.ExactBands[0]) + ")";
+        refusals.push_back(std::move(refusal));
     }
     const auto toleranceColour =
         tolerance->Inexact ? std::nullopt : ToleranceColour(bands, tolerance->Value);
