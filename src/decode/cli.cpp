@@ -135,8 +135,18 @@ std::string Escaped(std::string_view text) {
     return escaped;
 }
 
+std::string_view Utf8Start(std::string_view text, std::size_t bytes) {
+    if (text.size() <= bytes)
+        return text;
+    // Back to the first byte of the character the cut would split.
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+        --bytes;
+    return text.substr(0, bytes);
+}
+
 std::string Quoted(std::string_view text) {
-    return "„" + Escaped(text) + "“";
+    const auto start = Utf8Start(text, EchoBytes);
+    return "„" + Escaped(start) + (start.size() < text.size() ? "…" : "") + "“";
 }
 
 Json Value(const nlohmann::json &value) {
@@ -213,7 +223,7 @@ bool Blank(std::string_view line) {
 
 } // namespace
 
-int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &one) {
+int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &runner) {
     IgnoreBrokenPipe();
     BlockWriter out(outFd), err(STDERR_FILENO);
     const std::string prefix = std::string(program) + ": ";
@@ -221,14 +231,8 @@ int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &on
     std::size_t number = 0;
     std::string carried;
     std::string prefixed;
-    // One line: run it, then write its result and its messages, each naming the line.
-    const auto take = [&](std::string_view line) {
-        ++number;
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        if (Blank(line))
-            return true;
-        const auto outcome = one(line);
+    // Writes one line's result and its messages, each naming the line.
+    const auto emit = [&](const Outcome &outcome) {
         status = std::max(status, outcome.ExitCode);
         const std::string where = "řádek " + std::to_string(number) + ": ";
         std::string_view messages = outcome.Err;
@@ -252,39 +256,81 @@ int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &on
         }
         return out.Add(outcome.Out);
     };
+    // One line: run it and write what it gives.
+    const auto take = [&](std::string_view line) {
+        ++number;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (Blank(line))
+            return true;
+        return emit(runner.One(line));
+    };
+    // A line past the bound: refused by its start alone.
+    std::string start;
+    bool overlong = false;
+    const auto refuseOverlong = [&] {
+        ++number;
+        overlong = false;
+        return emit(LineRefused(ExitUsage, program, "line",
+                                "řádek je delší než " + std::to_string(MaxLineBytes) +
+                                    " bajtů a nečte se; začíná " + Quoted(start),
+                                runner.Json));
+    };
     std::string block(1 << 16, '\0');
     bool writing = true;
-    while (writing) {
-        const auto got = ::read(inFd, block.data(), block.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            err.Add(prefix + "standardní vstup nelze číst (" + Reason(errno) + ")\n");
-            status = std::max(status, ExitUsage);
-            break;
-        }
-        if (got == 0)
-            break;
-        std::string_view chunk(block.data(), static_cast<std::size_t>(got));
-        // Lines are taken straight from the block; only a line cut by the block's end is copied.
+    try {
         while (writing) {
-            const auto end = chunk.find('\n');
-            if (end == std::string_view::npos) {
-                carried.append(chunk);
+            const auto got = ::read(inFd, block.data(), block.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                err.Add(prefix + "standardní vstup nelze číst (" + Reason(errno) + ")\n");
+                status = std::max(status, ExitUsage);
                 break;
             }
-            if (carried.empty()) {
-                writing = take(chunk.substr(0, end));
-            } else {
-                carried.append(chunk.substr(0, end));
-                writing = take(carried);
-                carried.clear();
+            if (got == 0)
+                break;
+            std::string_view chunk(block.data(), static_cast<std::size_t>(got));
+            // Lines are taken straight from the block; only a line cut by the block's end is
+            // copied, and only while it stays within the bound.
+            while (writing) {
+                const auto end = chunk.find('\n');
+                const auto piece = chunk.substr(0, end);
+                if (!overlong && carried.size() + piece.size() > MaxLineBytes) {
+                    overlong = true;
+                    start.assign(Utf8Start(carried, EchoBytes + 1));
+                    start.append(Utf8Start(piece, EchoBytes + 1 - start.size()));
+                    carried.clear();
+                }
+                if (end == std::string_view::npos) {
+                    if (!overlong)
+                        carried.append(piece);
+                    break;
+                }
+                if (overlong) {
+                    writing = refuseOverlong();
+                } else if (carried.empty()) {
+                    writing = take(piece);
+                } else {
+                    carried.append(piece);
+                    writing = take(carried);
+                    carried.clear();
+                }
+                chunk.remove_prefix(end + 1);
             }
-            chunk.remove_prefix(end + 1);
         }
+        if (writing && overlong)
+            refuseOverlong();
+        else if (writing && !carried.empty())
+            take(carried);
+    } catch (const std::bad_alloc &) {
+        // The results so far are written before the list ends.
+        out.Flush();
+        err.Flush();
+        WriteAll(STDERR_FILENO, prefix + "nedostatek paměti; seznam končí řádkem " +
+                                    std::to_string(number) + "\n");
+        return out.Failed ? ExitOutputFailed : std::max(status, ExitUsage);
     }
-    if (writing && !carried.empty())
-        take(carried);
     out.Flush();
     err.Flush();
     if (!out.Failed)

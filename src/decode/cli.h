@@ -38,7 +38,10 @@ int Emit(const Outcome &outcome, std::string_view program);
 // characters as \xNN (C0) or \uNNNN (C1), and the bidirectional controls as \uNNNN, so that a
 // message stays on one line and in its order whatever the user typed.
 std::string Escaped(std::string_view text);
-// The same in Czech quotes.
+// At most its first `bytes` bytes, cut where a UTF-8 character starts.
+std::string_view Utf8Start(std::string_view text, std::size_t bytes);
+// Escaped in Czech quotes; past EchoBytes only its start, and "…".
+inline constexpr std::size_t EchoBytes = 100;
 std::string Quoted(std::string_view text);
 
 // Standard output that a reader closed fails a write with EPIPE instead of killing the process.
@@ -75,10 +78,17 @@ Json RefusalObject(const std::vector<Refusal> &refusals);
 // A whole list read from standard input: `one` runs on every line that holds more than blanks (a
 // CR before the line break is dropped) and gets the line's number; its output is written as the
 // list goes on, a JSON object with the line's number added as "line", and every line of its
-// messages names the line. Returns the highest status any line had, or ExitOutputFailed when the
-// output could not be written (reading then stops).
-using LineRunner = std::function<Outcome(std::string_view line)>;
-int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &one);
+// messages names the line. A line longer than MaxLineBytes is refused (status 2) without being
+// held: only its start is kept for the message. Returns the highest status any line had, or
+// ExitOutputFailed when the output could not be written (reading then stops). What was computed
+// is written whatever comes after it: when memory runs out, the results so far are flushed.
+struct LineRunner {
+    std::function<Outcome(std::string_view line)> One;
+    bool Json = false; // the results are JSON Lines
+};
+// No reading is longer than a few hundred bytes; this bound only keeps memory flat.
+inline constexpr std::size_t MaxLineBytes = 64 * 1024;
+int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &runner);
 
 // The reason for refusing one line of a list, with the line's status and, for JSON Lines, the
 // refusal object that says it.

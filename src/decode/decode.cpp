@@ -608,9 +608,10 @@ std::optional<cli::LineRunner> ListRunner(const std::vector<std::string> &args) 
     if (!p || p->Texts.size() != 1 || p->Texts[0] != "-")
         return std::nullopt;
     const auto options = p->Chosen;
-    return [options](std::string_view line) {
-        return RunLine(options.Json, options.BothWays, options.Smd, line);
-    };
+    return cli::LineRunner{[options](std::string_view line) {
+                               return RunLine(options.Json, options.BothWays, options.Smd, line);
+                           },
+                           options.Json};
 }
 
 Outcome Run(const std::vector<std::string> &args) {

@@ -559,13 +559,14 @@ std::optional<cli::LineRunner> ListRunner(const std::vector<std::string> &args) 
     const auto *options = std::get_if<Options>(&read);
     if (!options || !options->List)
         return std::nullopt;
-    return [options = *options](std::string_view line) {
-        auto outcome = EncodeValue(options, line);
-        if (outcome.ExitCode == cli::ExitUsage)
-            return cli::LineRefused(cli::ExitUsage, Program, outcome.Refused, outcome.Err,
-                                    options.Json);
-        return outcome;
-    };
+    return cli::LineRunner{[options = *options](std::string_view line) {
+                               auto outcome = EncodeValue(options, line);
+                               if (outcome.ExitCode == cli::ExitUsage)
+                                   return cli::LineRefused(cli::ExitUsage, Program, outcome.Refused,
+                                                           outcome.Err, options.Json);
+                               return outcome;
+                           },
+                           options->Json};
 }
 
 } // namespace encode

@@ -614,4 +614,60 @@ TEST(DecodeList, OneResultPerLineAndTheHighestStatus) {
     EXPECT_NE(gone.Err.find("příjemce výstupu už nečte"), std::string::npos);
 }
 
+// The address sanitizer reserves far more address space than any cap a test could set.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSpaceCanBeCapped = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSpaceCanBeCapped = false;
+#else
+constexpr bool AddressSpaceCanBeCapped = true;
+#endif
+#else
+constexpr bool AddressSpaceCanBeCapped = true;
+#endif
+
+// No reading is longer than a few hundred bytes: a line past the bound is refused without being
+// held, its start echoed, and the list goes on; what came before is written whatever follows, and
+// memory stays flat (a 100 MB line runs under a 256 MB cap of the address space).
+TEST(DecodeList, AnOverlongLineIsRefusedWithoutBeingHeld) {
+    std::string input;
+    for (int i = 0; i < 1000; ++i)
+        input += "Žlutá Fialová Červená Zlatá\n";
+    input += "Hnědá " + std::string(100'000'000, 'x') + "\nHnědá Černá Hnědá\n";
+    for (const bool json : {false, true}) {
+        const std::vector<std::string> args =
+            json ? std::vector<std::string>{"--json", "-"} : std::vector<std::string>{"-"};
+        const auto run = process::RunBinary(DECODE_BINARY, args, Stdout::Pipe, input,
+                                            AddressSpaceCanBeCapped ? 256u << 20 : RLIM_INFINITY);
+        EXPECT_EQ(run.ExitCode, 2) << run.Err.substr(0, 300);
+        std::vector<std::string> lines;
+        std::istringstream out(run.Out);
+        for (std::string line; std::getline(out, line);)
+            lines.push_back(line);
+        ASSERT_EQ(lines.size(), 1002u);
+        if (json) {
+            EXPECT_EQ(nlohmann::json::parse(lines[0])["ohms"], 4700);
+            const auto refused = nlohmann::json::parse(lines[1000]);
+            EXPECT_EQ(refused["line"], 1001);
+            EXPECT_EQ(refused["refused"][0]["what"], "line");
+            EXPECT_EQ(nlohmann::json::parse(lines[1001])["ohms"], 100);
+        } else {
+            EXPECT_EQ(lines[999], "4,7 KOhmů 5%");
+            EXPECT_EQ(lines[1000], "");
+            EXPECT_EQ(lines[1001], "100 Ohmů 25%");
+        }
+        // one short message that names the line and shows only its start
+        EXPECT_LT(run.Err.size(), 300u) << run.Err.substr(0, 300);
+        EXPECT_EQ(run.Err.rfind("pruhomat-decode: řádek 1001: ", 0), 0u) << run.Err.substr(0, 300);
+        EXPECT_NE(run.Err.find("„Hnědá xxx"), std::string::npos) << run.Err.substr(0, 300);
+    }
+    // the same bound for the encoder's values
+    const auto value = process::RunBinary(ENCODE_BINARY_FOR_LISTS, {"-"}, Stdout::Pipe,
+                                          "4k7\n" + std::string(1'000'000, '4') + "\n1M\n");
+    EXPECT_EQ(value.ExitCode, 2);
+    EXPECT_EQ(value.Out, "Žlutá Fialová Červená Zlatá\n\nHnědá Černá Zelená Zlatá\n");
+    EXPECT_LT(value.Err.size(), 300u) << value.Err.substr(0, 300);
+}
+
 } // namespace
