@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
 
 namespace cli {
@@ -29,13 +28,22 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-std::string Reason(int error) {
+// Why standard output or standard input failed, in the messages' language; the C library's
+// texts follow the locale, so an error the program does not name gets its number only.
+std::string Reason(int error, bool reading = false) {
     switch (error) {
     case ENOSPC: return "na zařízení není volné místo";
-    case EBADF: return "standardní výstup je zavřený";
+    case EBADF: return reading ? "standardní vstup je zavřený" : "standardní výstup je zavřený";
     case EPIPE: return "příjemce výstupu už nečte";
     case EIO: return "chyba vstupu/výstupu";
-    default: return std::strerror(error);
+    case EISDIR: return "je to adresář";
+    case EACCES:
+    case EPERM: return "přístup odepřen";
+    case EINVAL: return "z tohoto souboru číst nelze";
+    case EAGAIN: return "vstup je neblokující a zatím prázdný";
+    case EFBIG: return "soubor by byl příliš velký";
+    case EDQUOT: return "překročena disková kvóta";
+    default: return "chyba systému č. " + std::to_string(error);
     }
 }
 
@@ -284,7 +292,7 @@ int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &ru
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0) {
-                err.Add(prefix + "standardní vstup nelze číst (" + Reason(errno) + ")\n");
+                err.Add(prefix + "standardní vstup nelze číst (" + Reason(errno, true) + ")\n");
                 status = std::max(status, ExitUsage);
                 break;
             }

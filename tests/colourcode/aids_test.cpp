@@ -121,6 +121,37 @@ TEST(Smd, ReadsEveryKindOfCode) {
     }
 }
 
+// A refusal for too few or too many digits suggests the code nearest the digits read as ohms; the
+// suggestion is itself a code of that kind, and a jumper only where the digits are all zeros.
+TEST(Smd, ASuggestedCodeIsOneAndMeansTheDigits) {
+    const struct {
+        std::string Code;
+        const char *Suggested; // "" where no code of the kind reaches the value
+        SmdKind Kind;
+    } cases[] = {
+        {"12345", "1232", SmdKind::FourDigit},     {"00472", "4720", SmdKind::FourDigit},
+        {"00047", "470", SmdKind::ThreeDigit},     {"00000", "0000", SmdKind::Zero},
+        {"1234567890123", "", SmdKind::FourDigit}, {std::string(20, '9'), "", SmdKind::FourDigit},
+        {"12", "120", SmdKind::ThreeDigit},        {"5", "050", SmdKind::ThreeDigit},
+    };
+    for (const auto &c : cases) {
+        const auto result = colourcode::ReadSmd(c.Code);
+        ASSERT_TRUE(result.Readings.empty()) << c.Code;
+        const auto at = result.Refusal.find("např. ");
+        if (*c.Suggested == '\0') {
+            EXPECT_EQ(at, std::string::npos) << c.Code << ": " << result.Refusal;
+            EXPECT_NE(result.Refusal.find("nejvýš 9999"), std::string::npos) << result.Refusal;
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << c.Code << ": " << result.Refusal;
+        const auto suggested = result.Refusal.substr(at + 7, std::string_view(c.Suggested).size());
+        EXPECT_EQ(suggested, c.Suggested) << c.Code << ": " << result.Refusal;
+        const auto again = colourcode::ReadSmd(suggested);
+        ASSERT_FALSE(again.Readings.empty()) << suggested;
+        EXPECT_EQ(again.Readings[0].Kind, c.Kind) << suggested;
+    }
+}
+
 TEST(Smd, EveryMarkableValueHasCodesThatReadBackToIt) {
     const auto &values = colourcode::SmdValues();
     for (const auto value : values) {

@@ -614,6 +614,21 @@ TEST(DecodeList, OneResultPerLineAndTheHighestStatus) {
     EXPECT_NE(gone.Err.find("příjemce výstupu už nečte"), std::string::npos);
 }
 
+// A standard input that cannot be read is said in the message's language, for what it is.
+TEST(DecodeList, UnreadableStandardInputIsNamedInCzech) {
+    const struct {
+        const char *Redirect;
+        const char *Reason;
+    } cases[] = {{"< /", "je to adresář"}, {"<&-", "standardní vstup je zavřený"}};
+    for (const auto &c : cases) {
+        const auto run = process::RunBinary(
+            "/bin/sh", {"-c", std::string("exec \"$0\" - ") + c.Redirect, DECODE_BINARY});
+        EXPECT_EQ(run.ExitCode, 2) << c.Redirect;
+        EXPECT_EQ(run.Err,
+                  "pruhomat-decode: standardní vstup nelze číst (" + std::string(c.Reason) + ")\n");
+    }
+}
+
 // The address sanitizer reserves far more address space than any cap a test could set.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool AddressSpaceCanBeCapped = false;
