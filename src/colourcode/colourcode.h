@@ -104,6 +104,10 @@ struct Reading {
 inline constexpr std::string_view UnitWords[] = {"Ohmů", "KOhmů", "MOhmů", "GOhmů"};
 bool IsUnitWord(std::string_view text);
 
+// The value as one readable line: the visible cells, a blank before the unit word, then the
+// tolerance and the temperature coefficient where they are not empty ("4,7 KOhmů 5%").
+std::string ReadableLine(const Reading &reading);
+
 // Adds the contribution of one band; a text the position does not accept changes nothing.
 void ApplyBand(Reading &reading, int bandCount, int position, std::string_view text);
 // Three bands end with the fixed tolerance "25%"; other counts add nothing.

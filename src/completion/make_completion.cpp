@@ -8,7 +8,7 @@
 //   @TOLERANCES@  the tolerances a band carries, in percent
 //   @PPMS@        the temperature coefficients a band carries, in ppm/°C
 // Usage: make_completion TEMPLATE OUTPUT
-#include "decode/decode.h"
+#include "cli/names.h"
 #include "encode/encode.h"
 
 #include <algorithm>
@@ -49,7 +49,7 @@ int main(int argc, char **argv) {
     for (int i = 0; i < colourcode::BandColourCount; ++i) {
         const auto name = colourcode::ColourName(static_cast<colourcode::BandColour>(i));
         names.emplace_back(name);
-        folded.push_back(decode::Folded(name));
+        folded.push_back(cli::Folded(name));
     }
     for (const auto &tolerance : encode::OfferedTolerances(4))
         tolerances.push_back(colourcode::DecimalText(tolerance, ','));
@@ -68,7 +68,7 @@ int main(int argc, char **argv) {
                 taken = taken || colourcode::ColourAt(count, position, name).has_value();
             if (taken) {
                 offered.emplace_back(name);
-                offeredFolded.push_back(decode::Folded(name));
+                offeredFolded.push_back(cli::Folded(name));
             }
         }
         bands.push_back("'" + Join(offered) + "'");

@@ -1,6 +1,8 @@
 // Argument handling and the two output forms of pruhomat-decode.
 #include "decode/decode.h"
 
+#include "cli/names.h"
+
 #include <algorithm>
 #include <cmath>
 #include <variant>
@@ -49,22 +51,6 @@ Outcome UsageError(const std::string &reason) {
     return cli::UsageError(Program, Synopsis, reason);
 }
 
-void AppendPart(std::string &line, const std::string &part) {
-    if (part.empty())
-        return;
-    if (!line.empty())
-        line += ' ';
-    line += part;
-}
-
-// Czech letters with diacritics (UTF-8) and the plain lower-case letter each folds to.
-constexpr std::pair<std::string_view, char> Accents[] = {
-    {"á", 'a'}, {"Á", 'a'}, {"č", 'c'}, {"Č", 'c'}, {"ď", 'd'}, {"Ď", 'd'}, {"é", 'e'}, {"É", 'e'},
-    {"ě", 'e'}, {"Ě", 'e'}, {"í", 'i'}, {"Í", 'i'}, {"ň", 'n'}, {"Ň", 'n'}, {"ó", 'o'}, {"Ó", 'o'},
-    {"ř", 'r'}, {"Ř", 'r'}, {"š", 's'}, {"Š", 's'}, {"ť", 't'}, {"Ť", 't'}, {"ú", 'u'}, {"Ú", 'u'},
-    {"ů", 'u'}, {"Ů", 'u'}, {"ý", 'y'}, {"Ý", 'y'}, {"ž", 'z'}, {"Ž", 'z'},
-};
-
 // A band that contributed nothing: where it is, what it held, why it gave nothing and the colour
 // it was probably meant to be.
 struct RejectedBand {
@@ -85,7 +71,7 @@ RejectedBand Rejected(int bandCount, int position, std::string_view text) {
     }
     band.Message = "proužek " + std::to_string(position) + ": " + cli::Quoted(text) +
                    " není barva, kterou tento proužek nabízí";
-    band.Suggestion = Suggestion(bandCount, position, text);
+    band.Suggestion = cli::Suggestion(bandCount, position, text);
     if (band.Suggestion) {
         band.Message += "; myslíte " + cli::Quoted(colourcode::ColourName(*band.Suggestion)) + "?";
         return band;
@@ -149,64 +135,6 @@ void AddNumbers(std::map<std::string, cli::Json> &object, const colourcode::Read
 }
 
 } // namespace
-
-std::string Folded(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    std::string folded;
-    while (!text.empty()) {
-        const auto accent = std::find_if(std::begin(Accents), std::end(Accents),
-                                         [&](const auto &a) { return text.starts_with(a.first); });
-        if (accent != std::end(Accents)) {
-            folded += accent->second;
-            text.remove_prefix(accent->first.size());
-            continue;
-        }
-        // A combining accent (U+0300 to U+036F) typed after its letter folds away as the
-        // composed letter's accent does, so "Z" + caron reads as "Ž".
-        const auto lead = static_cast<unsigned char>(text[0]);
-        const auto next = text.size() >= 2 ? static_cast<unsigned char>(text[1]) : 0;
-        if ((lead == 0xCC && next >= 0x80 && next <= 0xBF) ||
-            (lead == 0xCD && next >= 0x80 && next <= 0xAF)) {
-            text.remove_prefix(2);
-            continue;
-        }
-        const char c = text.front();
-        folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        text.remove_prefix(1);
-    }
-    return folded;
-}
-
-std::optional<colourcode::BandColour> Suggestion(int bandCount, int position,
-                                                 std::string_view text) {
-    const auto layout = colourcode::LayoutOf(bandCount);
-    if (position < 1 || position > static_cast<int>(layout.size()))
-        return std::nullopt;
-    const auto folded = Folded(text);
-    for (const auto colour : layout[position - 1].Offered)
-        if (Folded(colourcode::ColourName(colour)) == folded)
-            return colour;
-    return std::nullopt;
-}
-
-std::string ReadableLine(const colourcode::Reading &reading) {
-    std::string value;
-    for (const auto &cell : reading.Cells) {
-        if (!cell.Visible || cell.Text.empty())
-            continue;
-        if (colourcode::IsUnitWord(cell.Text) && !value.empty())
-            value += ' ';
-        value += cell.Text;
-    }
-    std::string line;
-    AppendPart(line, value);
-    AppendPart(line, reading.ToleranceText);
-    AppendPart(line, reading.TempCoefficientText);
-    return line;
-}
 
 namespace {
 
@@ -318,8 +246,8 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
     if (bandCount == colourcode::JumperBands) {
         // One band: only black means something, the zero-ohm jumper.
         if (!colourcode::IsJumper(texts)) {
-            const auto meant =
-                Folded(texts[0]) == Folded(colourcode::ColourName(colourcode::BandColour::Black));
+            const auto meant = cli::Folded(texts[0]) ==
+                               cli::Folded(colourcode::ColourName(colourcode::BandColour::Black));
             outcome.ExitCode = cli::ExitUsage;
             outcome.Err = "jediný proužek může být jen Černá, propojka 0 Ohmů; " +
                           cli::Quoted(texts[0]) +
@@ -394,9 +322,9 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
         outcome.Err += std::string(Program) + ": první proužek je " +
                        (texts[0] == Gold ? "zlatý" : "stříbrný") +
                        ", kód je nejspíš čten od druhého konce; ";
-        outcome.Err += reverse
-                           ? "správně: " + Joined(reversed) + " = " + ReadableLine(*reverse) + "\n"
-                           : "ani obráceně to však není platný kód\n";
+        outcome.Err += reverse ? "správně: " + Joined(reversed) + " = " +
+                                     colourcode::ReadableLine(*reverse) + "\n"
+                               : "ani obráceně to však není platný kód\n";
     }
 
     const auto nearby = Nearby(bandCount, texts, reading);
@@ -415,11 +343,12 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
     }
 
     if (!options.Json) {
-        outcome.Out = ReadableLine(reading);
+        outcome.Out = colourcode::ReadableLine(reading);
         if (options.BothWays) {
             outcome.Out += StandardMark(standard) + " | pozpátku: ";
-            outcome.Out += reverse ? ReadableLine(*reverse) + StandardMark(reverseStandard)
-                                   : "není platný kód";
+            outcome.Out += reverse
+                               ? colourcode::ReadableLine(*reverse) + StandardMark(reverseStandard)
+                               : "není platný kód";
         }
         outcome.Out += "\n";
         return outcome;
@@ -435,14 +364,14 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
         {"temperatureCoefficient", cli::Value(reading.TempCoefficientText)},
         {"warnings", cli::Value(warnings)},
         {"rejected", RejectedJson(rejected)},
-        {"text", cli::Value(ReadableLine(reading))},
+        {"text", cli::Value(colourcode::ReadableLine(reading))},
         {"standard", Boolean(standard)},
     };
     AddNumbers(object, reading, bandCount);
     if (reverse) {
         std::map<std::string, cli::Json> other = {
             {"colours", cli::Value(reversed)},
-            {"text", cli::Value(ReadableLine(*reverse))},
+            {"text", cli::Value(colourcode::ReadableLine(*reverse))},
             {"standard", Boolean(reverseStandard)},
         };
         AddNumbers(other, *reverse, bandCount);

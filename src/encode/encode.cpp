@@ -2,7 +2,6 @@
 // combination of the colours the window offers, so an answer is always one the window reads back.
 #include "encode/encode.h"
 
-#include "decode/decode.h"
 #include "encode/value.h"
 
 #include <algorithm>
@@ -518,7 +517,7 @@ cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
         {"ohms", cli::Number(value.Value)},
         {"tolerancePercent", cli::Number(tolerance->Value)},
         {"temperatureCoefficientPpm", ppm ? cli::Number(ppm->Value) : cli::Json{"null"}},
-        {"text", cli::Value(decode::ReadableLine(reading))},
+        {"text", cli::Value(colourcode::ReadableLine(reading))},
     });
     outcome.Out = object.Text + "\n";
     return outcome;

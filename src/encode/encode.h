@@ -3,8 +3,8 @@
 // answer is checked by composing it the way the window does.
 #pragma once
 
+#include "cli/cli.h"
 #include "colourcode/colourcode.h"
-#include "decode/cli.h"
 
 #include <optional>
 #include <string>

@@ -1,5 +1,5 @@
-// Output and helpers shared by pruhomat-decode and pruhomat-encode.
-#include "decode/cli.h"
+// Output, lists and refusals shared by pruhomat-decode and pruhomat-encode.
+#include "cli/cli.h"
 
 #include "version/pruhomat_version.h"
 
