@@ -47,10 +47,6 @@ const std::string Usage =
     "chybový výstup jde za každý takový proužek jeden řádek), 2 chybné použití,\n"
     "3 výsledek se nepodařilo zapsat; u seznamu nejvyšší kód ze všech řádků.\n";
 
-Outcome UsageError(const std::string &reason) {
-    return cli::UsageError(Program, Synopsis, reason);
-}
-
 // A band that contributed nothing: where it is, what it held, why it gave nothing and the colour
 // it was probably meant to be.
 struct RejectedBand {
@@ -249,6 +245,7 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
             const auto meant = cli::Folded(texts[0]) ==
                                cli::Folded(colourcode::ColourName(colourcode::BandColour::Black));
             outcome.ExitCode = cli::ExitUsage;
+            outcome.Refused = "bands";
             outcome.Err = "jediný proužek může být jen Černá, propojka 0 Ohmů; " +
                           cli::Quoted(texts[0]) +
                           (meant ? " je napsáno jinak, myslíte „Černá“?" : " jí není");
@@ -285,6 +282,7 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
     }
     if (bandCount < colourcode::MinBands || bandCount > colourcode::MaxBands) {
         outcome.ExitCode = cli::ExitUsage;
+        outcome.Refused = "bands";
         outcome.Err = "zadejte tři až šest barev, jednu za každý proužek, nebo jen Černá pro "
                       "propojku (zadáno: " +
                       std::to_string(bandCount) + ")";
@@ -480,82 +478,47 @@ std::vector<std::string_view> SplitLine(std::string_view line) {
 
 namespace {
 
-struct Parsed {
-    Options Chosen;
-    std::vector<std::string_view> Texts;
-};
-
-std::variant<Parsed, Outcome> Parse(const std::vector<std::string> &args) {
-    Parsed parsed;
-    auto &options = parsed.Chosen;
-    auto &texts = parsed.Texts;
-    bool optionsEnded = false;
-    for (const auto &arg : args) {
-        if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            if (arg == "--")
-                optionsEnded = true;
-            else if (arg == "--json")
-                options.Json = true;
-            else if (arg == "--both-ways")
-                options.BothWays = true;
-            else if (arg == "--smd")
-                options.Smd = true;
-            else if (arg == "--help" || arg == "-h")
-                return Outcome{cli::ExitOk, Usage, "", {}};
-            else if (arg == "--version")
-                return Outcome{cli::ExitOk, cli::VersionLine(Program), "", {}};
-            else
-                return UsageError("neznámá volba " + cli::Quoted(arg));
-            continue;
-        }
-        texts.emplace_back(arg);
-    }
-    if (std::find(texts.begin(), texts.end(), "-") != texts.end() && texts.size() > 1)
-        return UsageError(
-            "„-“ (seznam ze standardního vstupu) se nezadává spolu s dalšími barvami ani kódy");
-    if (options.Smd && texts.size() != 1)
-        return UsageError("zadejte jeden kód SMD (zadáno: " + std::to_string(texts.size()) + ")");
-    return parsed;
+Options OptionsOf(const cli::Arguments &arguments) {
+    return {arguments.Json, arguments.Has("--both-ways"), arguments.Has("--smd")};
 }
 
 } // namespace
 
-Outcome RunLine(bool json, bool bothWays, bool smd, std::string_view line) {
-    const Options options{json, bothWays, smd};
-    if (smd)
-        return DecodeSmd(options, line);
-    const auto texts = SplitLine(line);
-    auto outcome = DecodeColours(options, texts);
-    if (outcome.ExitCode == cli::ExitUsage)
-        return cli::LineRefused(cli::ExitUsage, Program, "bands", outcome.Err, options.Json);
-    return outcome;
+const cli::Command &TheCommand() {
+    static const cli::Command command{
+        .Program = Program,
+        .Synopsis = Synopsis,
+        .Help = [] { return Usage; },
+        .Options = {{"--both-ways"}, {"--smd"}},
+        .Check = [](const cli::Arguments &arguments) -> std::optional<std::string> {
+            if (arguments.Has("--smd") && arguments.Operands.size() != 1)
+                return "zadejte jeden kód SMD (zadáno: " +
+                       std::to_string(arguments.Operands.size()) + ")";
+            return std::nullopt;
+        },
+        // A printed code is the whole line; colours are split at commas or blanks.
+        .Split =
+            [](const cli::Arguments &arguments, std::string_view line) {
+                return arguments.Has("--smd") ? std::vector<std::string_view>{line}
+                                              : SplitLine(line);
+            },
+        .Read =
+            [](const cli::Arguments &arguments, std::span<const std::string_view> operands) {
+                const auto options = OptionsOf(arguments);
+                if (options.Smd)
+                    return DecodeSmd(options, operands.empty() ? "" : operands[0]);
+                return DecodeColours(options, operands);
+            },
+    };
+    return command;
 }
 
 std::optional<cli::LineRunner> ListRunner(const std::vector<std::string> &args) {
-    const auto parsed = Parse(args);
-    const auto *p = std::get_if<Parsed>(&parsed);
-    if (!p || p->Texts.size() != 1 || p->Texts[0] != "-")
-        return std::nullopt;
-    const auto options = p->Chosen;
-    return cli::LineRunner{[options](std::string_view line) {
-                               return RunLine(options.Json, options.BothWays, options.Smd, line);
-                           },
-                           options.Json};
+    return cli::ListRunner(TheCommand(), args);
 }
 
 Outcome Run(const std::vector<std::string> &args) {
-    auto parsed = Parse(args);
-    if (auto *done = std::get_if<Outcome>(&parsed))
-        return *done;
-    const auto &[options, texts] = std::get<Parsed>(parsed);
-    if (texts.size() == 1 && texts[0] == "-")
-        return UsageError("seznam ze standardního vstupu čte jen samotný program");
-    if (options.Smd)
-        return DecodeSmd(options, texts[0]);
-    auto outcome = DecodeColours(options, texts);
-    if (outcome.ExitCode == cli::ExitUsage)
-        return UsageError(outcome.Err);
-    return outcome;
+    return cli::Run(TheCommand(), args);
 }
 
 } // namespace decode

@@ -191,10 +191,6 @@ std::string Usage() {
            "3 výsledek se nepodařilo zapsat; u seznamu nejvyšší kód ze všech řádků.\n";
 }
 
-cli::Outcome UsageError(const std::string &reason) {
-    return cli::UsageError(Program, Synopsis, reason);
-}
-
 std::string WithBands(int bands) {
     switch (bands) {
     case 4: return "se čtyřmi proužky";
@@ -238,81 +234,20 @@ Refusal MakeRefusal(std::string what, const std::string &sentence, const Neighbo
 struct Options {
     bool Json = false;
     bool Smd = false;
-    bool List = false; // "-": one value per line of standard input
     std::optional<int> Bands;
     std::optional<std::string> Tolerance;
     std::optional<std::string> TempCoefficient;
-    std::string Value;
-    bool ValueGiven = false;
 };
+
+Options OptionsOf(const cli::Arguments &arguments) {
+    const auto bands = arguments.Value("--bands");
+    return {arguments.Json, arguments.Has("--smd"),
+            bands ? std::optional<int>((*bands)[0] - '0') : std::nullopt,
+            arguments.Value("--tolerance"), arguments.Value("--tc")};
+}
 
 constexpr std::string_view PercentUnits[] = {"%"};
 constexpr std::string_view PpmUnits[] = {"ppm", "ppm/°C", "ppm/K"};
-
-// Reads the options; a usage error comes back as the outcome to print.
-std::variant<Options, cli::Outcome> ReadOptions(const std::vector<std::string> &args) {
-    Options options;
-    bool optionsEnded = false;
-    std::vector<std::string> values;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const auto &arg = args[i];
-        // "-4k7" is a value with a sign, refused as such below, not an unknown option.
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-' || LooksNegative(arg)) {
-            values.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (arg == "--json") {
-            options.Json = true;
-            continue;
-        }
-        if (arg == "--smd") {
-            options.Smd = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h")
-            return cli::Outcome{cli::ExitOk, Usage(), "", {}};
-        if (arg == "--version")
-            return cli::Outcome{cli::ExitOk, cli::VersionLine(Program), "", {}};
-        // The options with a value take it as the next argument or after "=".
-        const auto equals = arg.find('=');
-        const auto name = arg.substr(0, equals);
-        if (name != "--bands" && name != "--tolerance" && name != "--tc")
-            return UsageError("neznámá volba " + cli::Quoted(arg));
-        std::string value;
-        if (equals != std::string::npos)
-            value = arg.substr(equals + 1);
-        else if (i + 1 < args.size())
-            value = args[++i];
-        else
-            return UsageError("volba " + name + " potřebuje hodnotu");
-        if (name == "--bands") {
-            if (value != "4" && value != "5" && value != "6")
-                return UsageError("počet proužků " + cli::Quoted(value) +
-                                  " neznám; zadejte 4, 5 nebo 6");
-            options.Bands = value[0] - '0';
-        } else if (name == "--tolerance") {
-            options.Tolerance = value;
-        } else {
-            options.TempCoefficient = value;
-        }
-    }
-    if (values.empty())
-        return UsageError("zadejte hodnotu odporu");
-    if (std::find(values.begin(), values.end(), "-") != values.end()) {
-        if (values.size() > 1)
-            return UsageError(
-                "„-“ (seznam ze standardního vstupu) se nezadává spolu s další hodnotou");
-        options.List = true;
-    }
-    // "4,7 kΩ" typed without quotes arrives as two arguments; it is still one value.
-    for (const auto &value : values)
-        options.Value += (options.Value.empty() ? "" : " ") + value;
-    return options;
-}
 
 } // namespace
 
@@ -376,9 +311,7 @@ cli::Outcome EncodeSmd(const Options &options, const ParsedValue &value, std::st
                         near, [&](Decimal v) { return FormatValue(v, value.Written); });
         outcome.ExitCode = cli::ExitIncomplete;
         outcome.Err = std::string(Program) + ": " + refusal.Message + "\n";
-        outcome.Out = options.Json   ? cli::RefusalObject({refusal}).Text + "\n"
-                      : options.List ? "\n"
-                                     : "";
+        outcome.Out = options.Json ? cli::RefusalObject({refusal}).Text + "\n" : "";
         return outcome;
     }
     if (!options.Json) {
@@ -492,8 +425,6 @@ cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
             outcome.Err += std::string(Program) + ": " + refusal.Message + "\n";
         if (options.Json)
             outcome.Out = cli::RefusalObject(refusals).Text + "\n";
-        else if (options.List)
-            outcome.Out = "\n";
         return outcome;
     }
 
@@ -523,49 +454,52 @@ cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
     return outcome;
 }
 
-// Reads the options and checks that they go together.
-std::variant<Options, cli::Outcome> CheckedOptions(const std::vector<std::string> &args) {
-    auto read = ReadOptions(args);
-    if (auto *done = std::get_if<cli::Outcome>(&read))
-        return *done;
-    const auto &options = std::get<Options>(read);
+// The options that do not go together, and a band count the code does not have.
+std::optional<std::string> Check(const cli::Arguments &arguments) {
+    if (const auto bands = arguments.Value("--bands");
+        bands && *bands != "4" && *bands != "5" && *bands != "6")
+        return "počet proužků " + cli::Quoted(*bands) + " neznám; zadejte 4, 5 nebo 6";
+    const auto options = OptionsOf(arguments);
+    if (arguments.Operands.empty())
+        return "zadejte hodnotu odporu";
     if (options.TempCoefficient && options.Bands && *options.Bands != 6)
-        return UsageError("teplotní součinitel nese jen šestý proužek; zadejte --bands 6");
+        return "teplotní součinitel nese jen šestý proužek; zadejte --bands 6";
     if (options.Smd && (options.Bands || options.Tolerance || options.TempCoefficient))
-        return UsageError(
-            "kód SMD nemá proužky, toleranci ani teplotní součinitel; --smd se zadává bez "
-            "--bands, --tolerance a --tc");
-    return options;
+        return "kód SMD nemá proužky, toleranci ani teplotní součinitel; --smd se zadává bez "
+               "--bands, --tolerance a --tc";
+    return std::nullopt;
 }
 
 } // namespace
 
+const cli::Command &TheCommand() {
+    static const cli::Command command{
+        .Program = Program,
+        .Synopsis = Synopsis,
+        .Help = Usage,
+        .Options = {{"--bands", true}, {"--tolerance", true}, {"--tc", true}, {"--smd"}},
+        .IsOperand = LooksNegative,
+        .Check = Check,
+        .Split = [](const cli::Arguments &,
+                    std::string_view line) { return std::vector<std::string_view>{line}; },
+        // "4,7 kΩ" typed without quotes arrives as two arguments; it is still one value.
+        .Read =
+            [](const cli::Arguments &arguments, std::span<const std::string_view> operands) {
+                std::string value;
+                for (const auto operand : operands)
+                    value.append(value.empty() ? "" : " ").append(operand);
+                return EncodeValue(OptionsOf(arguments), value);
+            },
+    };
+    return command;
+}
+
 cli::Outcome Run(const std::vector<std::string> &args) {
-    auto read = CheckedOptions(args);
-    if (auto *done = std::get_if<cli::Outcome>(&read))
-        return *done;
-    const auto &options = std::get<Options>(read);
-    if (options.List)
-        return UsageError("seznam ze standardního vstupu čte jen samotný program");
-    auto outcome = EncodeValue(options, options.Value);
-    if (outcome.ExitCode == cli::ExitUsage)
-        return UsageError(outcome.Err);
-    return outcome;
+    return cli::Run(TheCommand(), args);
 }
 
 std::optional<cli::LineRunner> ListRunner(const std::vector<std::string> &args) {
-    auto read = CheckedOptions(args);
-    const auto *options = std::get_if<Options>(&read);
-    if (!options || !options->List)
-        return std::nullopt;
-    return cli::LineRunner{[options = *options](std::string_view line) {
-                               auto outcome = EncodeValue(options, line);
-                               if (outcome.ExitCode == cli::ExitUsage)
-                                   return cli::LineRefused(cli::ExitUsage, Program, outcome.Refused,
-                                                           outcome.Err, options.Json);
-                               return outcome;
-                           },
-                           options->Json};
+    return cli::ListRunner(TheCommand(), args);
 }
 
 } // namespace encode
