@@ -157,34 +157,35 @@ std::string Quoted(std::string_view text) {
     return "„" + Escaped(start) + (start.size() < text.size() ? "…" : "") + "“";
 }
 
-Json Value(const nlohmann::json &value) {
-    return {value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+bool IsWellFormedUtf8(std::string_view text) {
+    while (!text.empty()) {
+        if (static_cast<unsigned char>(text.front()) < 0x80) {
+            text.remove_prefix(1);
+            continue;
+        }
+        char32_t code = 0;
+        const auto length = Utf8Sequence(text, code);
+        if (length == 0)
+            return false;
+        text.remove_prefix(length);
+    }
+    return true;
 }
 
-Json Number(colourcode::Decimal value) {
-    value = colourcode::Normalised(value);
-    // Positional where that stays short (every value a resistor code gives), else with an exponent.
-    if (value.Exponent >= -20 && value.Exponent <= 20)
-        return {colourcode::DecimalText(value)};
-    return {std::to_string(value.Significand) + "e" + std::to_string(value.Exponent)};
-}
-
-Json Number(const std::optional<colourcode::Decimal> &value) {
-    return value ? Number(*value) : Json{"null"};
-}
-
-Json Array(const std::vector<Json> &items) {
-    std::string text = "[";
-    for (const auto &item : items)
-        text += (text.size() > 1 ? "," : "") + item.Text;
-    return {text + "]"};
-}
-
-Json Object(const std::map<std::string, Json> &members) {
-    std::string text = "{";
-    for (const auto &[key, value] : members)
-        text += (text.size() > 1 ? "," : "") + Value(key).Text + ":" + value.Text;
-    return {text + "}"};
+std::string WellFormedUtf8(std::string_view text) {
+    std::string wellFormed;
+    while (!text.empty()) {
+        char32_t code = 0;
+        const auto length = Utf8Sequence(text, code);
+        if (length == 0) {
+            wellFormed += "\uFFFD";
+            text.remove_prefix(1);
+        } else {
+            wellFormed.append(text.substr(0, length));
+            text.remove_prefix(length);
+        }
+    }
+    return wellFormed;
 }
 
 Outcome UsageError(std::string_view program, std::string_view synopsis, const std::string &reason) {
@@ -255,13 +256,6 @@ int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &ru
             prefixed.assign(prefix).append(where).append(message).push_back('\n');
             err.Add(prefixed);
         }
-        if (outcome.Out.starts_with('{')) {
-            prefixed.assign("{\"line\":").append(std::to_string(number));
-            if (outcome.Out.size() > 1 && outcome.Out[1] != '}')
-                prefixed.push_back(',');
-            prefixed.append(std::string_view(outcome.Out).substr(1));
-            return out.Add(prefixed);
-        }
         return out.Add(outcome.Out);
     };
     // One line: run it and write what it gives.
@@ -271,7 +265,7 @@ int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &ru
             line.remove_suffix(1);
         if (Blank(line))
             return true;
-        return emit(runner.One(line));
+        return emit(runner.One(line, number));
     };
     // A line past the bound: refused by its start alone.
     std::string start;
@@ -282,7 +276,7 @@ int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &ru
         return emit(LineRefused(ExitUsage, program, "line",
                                 "řádek je delší než " + std::to_string(MaxLineBytes) +
                                     " bajtů a nečte se; začíná " + Quoted(start),
-                                runner.Json));
+                                runner.Json, number));
     };
     std::string block(1 << 16, '\0');
     bool writing = true;
@@ -348,26 +342,9 @@ int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &ru
     return ExitOutputFailed;
 }
 
-Json RefusalObject(const std::vector<Refusal> &refusals) {
-    std::vector<Json> list;
-    for (const auto &refusal : refusals) {
-        std::vector<Json> nearest;
-        for (const auto &value : refusal.Nearest)
-            nearest.push_back(Number(value));
-        std::map<std::string, Json> item = {{"what", Value(refusal.What)},
-                                            {"message", Value(refusal.Message)},
-                                            {"nearest", Array(nearest)}};
-        if (!refusal.ExactBands.empty())
-            item["exactBands"] = Value(refusal.ExactBands);
-        list.push_back(Object(item));
-    }
-    return Object({{"refused", Array(list)}});
-}
-
 Outcome LineRefused(int status, std::string_view program, std::string_view what,
-                    const std::string &reason, bool json) {
-    return {status,
-            json ? RefusalObject({{std::string(what), reason, {}}}).Text + "\n" : "\n",
+                    const std::string &reason, bool json, std::size_t number) {
+    return {status, json ? Json(std::vector<Refusal>{{std::string(what), reason, {}}}, number) : "\n",
             std::string(program) + ": " + reason + "\n",
             {}};
 }

@@ -81,7 +81,7 @@ Outcome Run(const Command &command, const std::vector<std::string> &args) {
         return UsageErrorOf(command, "seznam ze standardního vstupu čte jen samotný program");
     const std::vector<std::string_view> operands(arguments.Operands.begin(),
                                                  arguments.Operands.end());
-    auto outcome = command.Read(arguments, operands);
+    auto outcome = command.Read(arguments, operands, 0);
     if (outcome.ExitCode == ExitUsage)
         return UsageErrorOf(command, outcome.Err);
     return outcome;
@@ -93,11 +93,13 @@ std::optional<LineRunner> ListRunner(const Command &command, const std::vector<s
     if (!arguments || !arguments->List)
         return std::nullopt;
     const bool json = arguments->Json;
-    return LineRunner{[&command, arguments = std::move(*arguments)](std::string_view line) {
-                          auto outcome = command.Read(arguments, command.Split(arguments, line));
+    return LineRunner{[&command, arguments = std::move(*arguments)](std::string_view line,
+                                                                    std::size_t number) {
+                          auto outcome =
+                              command.Read(arguments, command.Split(arguments, line), number);
                           if (outcome.ExitCode == ExitUsage)
                               return LineRefused(ExitUsage, command.Program, outcome.Refused,
-                                                 outcome.Err, arguments.Json);
+                                                 outcome.Err, arguments.Json, number);
                           // Every line has its line of output, a refused one an empty one.
                           if (outcome.Out.empty())
                               outcome.Out = "\n";

@@ -48,9 +48,12 @@ struct Command {
         [](const Arguments &) { return std::nullopt; };
     // A list line as the operands of one reading.
     std::function<std::vector<std::string_view>(const Arguments &, std::string_view line)> Split;
-    // One reading. A reading that is no reading at all gives ExitUsage with the reason in Err
-    // and what was wrong in Refused: a usage error on the command line, a refused line in a list.
-    std::function<Outcome(const Arguments &, std::span<const std::string_view> operands)> Read;
+    // One reading; `line` is the list line's number (for JSON's "line"), 0 on the command line. A
+    // reading that is no reading at all gives ExitUsage with the reason in Err and what was wrong
+    // in Refused: a usage error on the command line, a refused line in a list.
+    std::function<Outcome(const Arguments &, std::span<const std::string_view> operands,
+                          std::size_t line)>
+        Read;
 };
 
 // The arguments, or what to print instead: the help, the version, a usage error.

@@ -79,31 +79,32 @@ RejectedBand Rejected(int bandCount, int position, std::string_view text) {
     return band;
 }
 
-cli::Json RejectedJson(const std::vector<RejectedBand> &bands) {
-    std::vector<cli::Json> list;
-    for (const auto &band : bands)
-        list.push_back(cli::Object(
-            {{"band", cli::Value(band.Position)},
-             {"text", cli::Value(band.Text)},
-             {"reason", cli::Value(band.Unchosen ? "unchosen" : "notOffered")},
-             {"suggestion", band.Suggestion ? cli::Value(colourcode::ColourName(*band.Suggestion))
-                                            : cli::Json{"null"}},
-             {"message", cli::Value(band.Message)}}));
-    return cli::Array(list);
+cli::RejectedBandObject RejectedObject(const RejectedBand &band) {
+    return {band.Position, band.Text, band.Unchosen ? "unchosen" : "notOffered",
+            band.Suggestion ? std::optional(colourcode::ColourName(*band.Suggestion))
+                            : std::nullopt,
+            band.Message};
 }
 
-// The numbers behind the reading, each null where the bands do not give it.
-void AddNumbers(std::map<std::string, cli::Json> &object, const colourcode::Reading &reading,
-                int bandCount) {
+std::vector<std::string_view> SeriesOf(colourcode::Decimal ohms) {
+    std::vector<std::string_view> series;
+    for (const auto s : colourcode::AllSeries)
+        if (colourcode::InSeries(s, ohms))
+            series.push_back(colourcode::SeriesName(s));
+    return series;
+}
+
+// The numbers behind the reading, each none where the bands do not give it.
+cli::ReadingNumbers NumbersOf(const colourcode::Reading &reading, int bandCount) {
     using colourcode::Decimal;
-    const auto ohms = colourcode::ResistanceOf(reading, bandCount);
+    cli::ReadingNumbers numbers;
+    numbers.Ohms = colourcode::ResistanceOf(reading, bandCount);
     // Three bands have no tolerance band: the window's fixed "25%" is no tolerance the bands give.
-    const auto tolerance = bandCount == 3 ? std::nullopt : colourcode::TolerancePercentOf(reading);
-    const auto ppm = colourcode::TempCoefficientPpmOf(reading);
-    object["ohms"] = cli::Number(ohms);
-    object["tolerancePercent"] = cli::Number(tolerance);
-    object["temperatureCoefficientPpm"] = ppm ? cli::Number(Decimal{*ppm, 0}) : cli::Json{"null"};
-    std::optional<Decimal> low, high;
+    numbers.TolerancePercent =
+        bandCount == 3 ? std::nullopt : colourcode::TolerancePercentOf(reading);
+    numbers.TemperatureCoefficientPpm = colourcode::TempCoefficientPpmOf(reading);
+    const auto &ohms = numbers.Ohms;
+    const auto &tolerance = numbers.TolerancePercent;
     if (ohms && tolerance) {
         // ohms × (100 ∓ tolerance) / 100, kept exact: scale the tolerance to a whole number first.
         const auto tol = colourcode::Normalised(*tolerance);
@@ -114,20 +115,12 @@ void AddNumbers(std::map<std::string, cli::Json> &object, const colourcode::Read
         for (int i = tol.Exponent; i > 0; --i)
             t *= 10;
         const int exponent = ohms->Exponent - 2 - scale;
-        low = Decimal{ohms->Significand * (hundred - t), exponent};
-        high = Decimal{ohms->Significand * (hundred + t), exponent};
+        numbers.MinOhms = Decimal{ohms->Significand * (hundred - t), exponent};
+        numbers.MaxOhms = Decimal{ohms->Significand * (hundred + t), exponent};
     }
-    object["minOhms"] = cli::Number(low);
-    object["maxOhms"] = cli::Number(high);
-    if (!ohms) {
-        object["series"] = {"null"};
-        return;
-    }
-    auto series = nlohmann::json::array();
-    for (const auto s : colourcode::AllSeries)
-        if (colourcode::InSeries(s, *ohms))
-            series.push_back(colourcode::SeriesName(s));
-    object["series"] = cli::Value(series);
+    if (ohms)
+        numbers.Series = SeriesOf(*ohms);
+    return numbers;
 }
 
 } // namespace
@@ -160,9 +153,6 @@ std::optional<bool> Standard(const colourcode::Reading &reading, int bandCount) 
     return colourcode::IsStandard(*ohms, *tolerance);
 }
 
-cli::Json Boolean(std::optional<bool> value) {
-    return {value ? (*value ? "true" : "false") : "null"};
-}
 
 bool AllOffered(int bandCount, std::span<const std::string_view> texts) {
     for (int position = 1; position <= bandCount; ++position)
@@ -236,7 +226,8 @@ std::string StandardMark(std::optional<bool> standard) {
     return standard ? (*standard ? " (standardní hodnota)" : " (nestandardní hodnota)") : "";
 }
 
-Outcome DecodeColours(const Options &options, std::span<const std::string_view> texts) {
+Outcome DecodeColours(const Options &options, std::span<const std::string_view> texts,
+                      std::size_t line) {
     const auto bandCount = static_cast<int>(texts.size());
     Outcome outcome;
     if (bandCount == colourcode::JumperBands) {
@@ -256,28 +247,13 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
             outcome.Out = text + (options.BothWays ? " | pozpátku: " + text : "") + "\n";
             return outcome;
         }
-        nlohmann::json cells = nlohmann::json::array();
-        for (int i = 0; i < colourcode::CellCount; ++i)
-            cells.push_back({{"text", i > 1 ? "" : i == 0 ? "0" : "Ohmů"}, {"visible", i < 2}});
-        const auto none = cli::Json{"null"};
-        outcome.Out = cli::Object({{"bands", cli::Value(1)},
-                                   {"cells", cli::Value(cells)},
-                                   {"tolerance", cli::Value("")},
-                                   {"temperatureCoefficient", cli::Value("")},
-                                   {"warnings", cli::Value(nlohmann::json::array())},
-                                   {"rejected", cli::Array({})},
-                                   {"text", cli::Value(text)},
-                                   {"ohms", cli::Number(colourcode::Decimal{0, 0})},
-                                   {"tolerancePercent", none},
-                                   {"temperatureCoefficientPpm", none},
-                                   {"minOhms", none},
-                                   {"maxOhms", none},
-                                   {"series", cli::Value(nlohmann::json::array())},
-                                   {"standard", none},
-                                   {"reverse", none},
-                                   {"nearby", cli::Array({})}})
-                          .Text +
-                      "\n";
+        cli::ColourReadingObject object;
+        object.Bands = colourcode::JumperBands;
+        object.Cells = {{{"0", true}, {"Ohmů", true}, {"", false}, {"", false}, {"", false}}};
+        object.Text = text;
+        object.Numbers.Ohms = colourcode::Decimal{0, 0};
+        object.Numbers.Series = std::vector<std::string_view>{};
+        outcome.Out = cli::Json(object, line);
         return outcome;
     }
     if (bandCount < colourcode::MinBands || bandCount > colourcode::MaxBands) {
@@ -351,57 +327,33 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
         outcome.Out += "\n";
         return outcome;
     }
-    nlohmann::json cells = nlohmann::json::array();
-    for (const auto &cell : reading.Cells)
-        cells.push_back({{"text", cell.Text}, {"visible", cell.Visible}});
-    // The composed texts are fixed UTF-8 texts; cli::Value replaces broken UTF-8 regardless.
-    std::map<std::string, cli::Json> object = {
-        {"bands", cli::Value(bandCount)},
-        {"cells", cli::Value(cells)},
-        {"tolerance", cli::Value(reading.ToleranceText)},
-        {"temperatureCoefficient", cli::Value(reading.TempCoefficientText)},
-        {"warnings", cli::Value(warnings)},
-        {"rejected", RejectedJson(rejected)},
-        {"text", cli::Value(colourcode::ReadableLine(reading))},
-        {"standard", Boolean(standard)},
-    };
-    AddNumbers(object, reading, bandCount);
-    if (reverse) {
-        std::map<std::string, cli::Json> other = {
-            {"colours", cli::Value(reversed)},
-            {"text", cli::Value(colourcode::ReadableLine(*reverse))},
-            {"standard", Boolean(reverseStandard)},
-        };
-        AddNumbers(other, *reverse, bandCount);
-        object["reverse"] = cli::Object(other);
-    } else {
-        object["reverse"] = {"null"};
-    }
-    std::vector<cli::Json> near;
+    cli::ColourReadingObject object;
+    object.Bands = bandCount;
+    for (std::size_t i = 0; i < reading.Cells.size(); ++i)
+        object.Cells[i] = {reading.Cells[i].Text, reading.Cells[i].Visible};
+    object.Tolerance = reading.ToleranceText;
+    object.TemperatureCoefficient = reading.TempCoefficientText;
+    object.Warnings.assign(warnings.begin(), warnings.end());
+    for (const auto &band : rejected)
+        object.Rejected.push_back(RejectedObject(band));
+    object.Text = colourcode::ReadableLine(reading);
+    object.Numbers = NumbersOf(reading, bandCount);
+    object.Standard = standard;
+    if (reverse)
+        object.Reverse = cli::ReverseObject{reversed, colourcode::ReadableLine(*reverse),
+                                            reverseStandard, NumbersOf(*reverse, bandCount)};
     for (const auto &n : nearby) {
         const auto index = static_cast<std::size_t>(n.Position - 1);
-        near.push_back(cli::Object({{"ohms", cli::Number(n.Ohms)},
-                                    {"text", cli::Value(colourcode::ValueText(n.Ohms))},
-                                    {"colours", cli::Value(n.Texts)},
-                                    {"band", cli::Value(n.Position)},
-                                    {"read", cli::Value(texts[index])},
-                                    {"meant", cli::Value(n.Texts[index])}}));
+        object.Nearby.push_back({n.Ohms, colourcode::ValueText(n.Ohms), n.Texts, n.Position,
+                                 texts[index], n.Texts[index]});
     }
-    object["nearby"] = cli::Array(near);
-    outcome.Out = cli::Object(object).Text + "\n";
+    outcome.Out = cli::Json(object, line);
     return outcome;
 }
 
-cli::Json SmdJson(const colourcode::SmdReading &r) {
-    auto series = nlohmann::json::array();
-    for (const auto s : colourcode::AllSeries)
-        if (colourcode::InSeries(s, r.Ohms))
-            series.push_back(colourcode::SeriesName(s));
-    return cli::Object({{"kind", cli::Value(colourcode::SmdKindName(r.Kind))},
-                        {"ohms", cli::Number(r.Ohms)},
-                        {"text", cli::Value(colourcode::ValueText(r.Ohms))},
-                        {"series", cli::Value(series)},
-                        {"usualTolerancePercent", cli::Number(r.UsualTolerancePercent)}});
+cli::SmdReadingObject SmdObject(const colourcode::SmdReading &r) {
+    return {colourcode::SmdKindName(r.Kind), r.Ohms, colourcode::ValueText(r.Ohms), SeriesOf(r.Ohms),
+            r.UsualTolerancePercent};
 }
 
 std::string KindLabel(colourcode::SmdKind kind) {
@@ -416,7 +368,7 @@ std::string KindLabel(colourcode::SmdKind kind) {
     return "";
 }
 
-Outcome DecodeSmd(const Options &options, std::string_view code) {
+Outcome DecodeSmd(const Options &options, std::string_view code, std::size_t line) {
     const auto result = colourcode::ReadSmd(code);
     Outcome outcome;
     if (result.Readings.empty()) {
@@ -424,7 +376,7 @@ Outcome DecodeSmd(const Options &options, std::string_view code) {
         const auto message = cli::Quoted(code) + " není kód SMD: " + result.Refusal;
         outcome.Err = std::string(Program) + ": " + message + "\n";
         if (options.Json)
-            outcome.Out = cli::RefusalObject({{"code", message, {}}}).Text + "\n";
+            outcome.Out = cli::Json(std::vector<cli::Refusal>{{"code", message, {}}}, line);
         else
             outcome.Out = "\n";
         return outcome;
@@ -439,14 +391,10 @@ Outcome DecodeSmd(const Options &options, std::string_view code) {
         outcome.Out += "\n";
         return outcome;
     }
-    std::vector<cli::Json> alternatives;
+    cli::SmdDecodingObject object{code, SmdObject(first), {}};
     for (std::size_t i = 1; i < result.Readings.size(); ++i)
-        alternatives.push_back(SmdJson(result.Readings[i]));
-    auto object = SmdJson(first).Text;
-    object.pop_back();
-    object += ",\"code\":" + cli::Value(code).Text +
-              ",\"alternatives\":" + cli::Array(alternatives).Text + "}";
-    outcome.Out = object + "\n";
+        object.Alternatives.push_back(SmdObject(result.Readings[i]));
+    outcome.Out = cli::Json(object, line);
     return outcome;
 }
 
@@ -503,11 +451,12 @@ const cli::Command &TheCommand() {
                                               : SplitLine(line);
             },
         .Read =
-            [](const cli::Arguments &arguments, std::span<const std::string_view> operands) {
+            [](const cli::Arguments &arguments, std::span<const std::string_view> operands,
+               std::size_t line) {
                 const auto options = OptionsOf(arguments);
                 if (options.Smd)
-                    return DecodeSmd(options, operands.empty() ? "" : operands[0]);
-                return DecodeColours(options, operands);
+                    return DecodeSmd(options, operands.empty() ? "" : operands[0], line);
+                return DecodeColours(options, operands, line);
             },
     };
     return command;

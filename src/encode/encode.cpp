@@ -237,6 +237,7 @@ struct Options {
     std::optional<int> Bands;
     std::optional<std::string> Tolerance;
     std::optional<std::string> TempCoefficient;
+    std::size_t Line = 0; // the list line's number, 0 on the command line
 };
 
 Options OptionsOf(const cli::Arguments &arguments) {
@@ -311,7 +312,7 @@ cli::Outcome EncodeSmd(const Options &options, const ParsedValue &value, std::st
                         near, [&](Decimal v) { return FormatValue(v, value.Written); });
         outcome.ExitCode = cli::ExitIncomplete;
         outcome.Err = std::string(Program) + ": " + refusal.Message + "\n";
-        outcome.Out = options.Json ? cli::RefusalObject({refusal}).Text + "\n" : "";
+        outcome.Out = options.Json ? cli::Json(std::vector{refusal}, options.Line) : "";
         return outcome;
     }
     if (!options.Json) {
@@ -320,15 +321,10 @@ cli::Outcome EncodeSmd(const Options &options, const ParsedValue &value, std::st
         outcome.Out += "\n";
         return outcome;
     }
-    std::vector<cli::Json> list;
+    cli::SmdEncodingObject object{value.Value, colourcode::ValueText(value.Value), {}};
     for (const auto &code : codes)
-        list.push_back(cli::Object({{"kind", cli::Value(colourcode::SmdKindName(code.Kind))},
-                                    {"code", cli::Value(code.Code)}}));
-    outcome.Out = cli::Object({{"ohms", cli::Number(value.Value)},
-                               {"text", cli::Value(colourcode::ValueText(value.Value))},
-                               {"codes", cli::Array(list)}})
-                      .Text +
-                  "\n";
+        object.Codes.push_back({colourcode::SmdKindName(code.Kind), code.Code});
+    outcome.Out = cli::Json(object, options.Line);
     return outcome;
 }
 
@@ -338,18 +334,9 @@ cli::Outcome EncodeJumper(const Options &options) {
     const auto name = colourcode::ColourName(BandColour::Black);
     if (!options.Json)
         return {cli::ExitOk, std::string(name) + "\n", "", {}};
-    const auto none = cli::Json{"null"};
-    return {cli::ExitOk,
-            cli::Object({{"bands", cli::Value(colourcode::JumperBands)},
-                         {"colours", cli::Value(std::vector<std::string_view>{name})},
-                         {"ohms", cli::Number(Decimal{})},
-                         {"tolerancePercent", none},
-                         {"temperatureCoefficientPpm", none},
-                         {"text", cli::Value(colourcode::ValueText(Decimal{}))}})
-                    .Text +
-                "\n",
-            "",
-            {}};
+    const cli::EncodingObject object{
+        colourcode::JumperBands, {name}, Decimal{}, {}, {}, colourcode::ValueText(Decimal{})};
+    return {cli::ExitOk, cli::Json(object, options.Line), "", {}};
 }
 
 cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
@@ -424,7 +411,7 @@ cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
         for (const auto &refusal : refusals)
             outcome.Err += std::string(Program) + ": " + refusal.Message + "\n";
         if (options.Json)
-            outcome.Out = cli::RefusalObject(refusals).Text + "\n";
+            outcome.Out = cli::Json(refusals, options.Line);
         return outcome;
     }
 
@@ -442,15 +429,13 @@ cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
         return outcome;
     }
     const auto reading = colourcode::ComposeReading(bands, names);
-    const auto object = cli::Object({
-        {"bands", cli::Value(bands)},
-        {"colours", cli::Value(names)},
-        {"ohms", cli::Number(value.Value)},
-        {"tolerancePercent", cli::Number(tolerance->Value)},
-        {"temperatureCoefficientPpm", ppm ? cli::Number(ppm->Value) : cli::Json{"null"}},
-        {"text", cli::Value(colourcode::ReadableLine(reading))},
-    });
-    outcome.Out = object.Text + "\n";
+    const cli::EncodingObject object{bands,
+                                     names,
+                                     value.Value,
+                                     tolerance->Value,
+                                     ppm ? std::optional(ppm->Value) : std::nullopt,
+                                     colourcode::ReadableLine(reading)};
+    outcome.Out = cli::Json(object, options.Line);
     return outcome;
 }
 
@@ -484,11 +469,14 @@ const cli::Command &TheCommand() {
                     std::string_view line) { return std::vector<std::string_view>{line}; },
         // "4,7 kΩ" typed without quotes arrives as two arguments; it is still one value.
         .Read =
-            [](const cli::Arguments &arguments, std::span<const std::string_view> operands) {
+            [](const cli::Arguments &arguments, std::span<const std::string_view> operands,
+               std::size_t line) {
                 std::string value;
                 for (const auto operand : operands)
                     value.append(value.empty() ? "" : " ").append(operand);
-                return EncodeValue(OptionsOf(arguments), value);
+                auto options = OptionsOf(arguments);
+                options.Line = line;
+                return EncodeValue(options, value);
             },
     };
     return command;
