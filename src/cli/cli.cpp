@@ -344,7 +344,8 @@ int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &ru
 
 Outcome LineRefused(int status, std::string_view program, std::string_view what,
                     const std::string &reason, bool json, std::size_t number) {
-    return {status, json ? Json(std::vector<Refusal>{{std::string(what), reason, {}}}, number) : "\n",
+    return {status,
+            json ? Json(std::vector<Refusal>{{std::string(what), reason, {}}}, number) : "\n",
             std::string(program) + ": " + reason + "\n",
             {}};
 }

@@ -55,10 +55,11 @@ std::string WellFormedUtf8(std::string_view text);
 // A whole list read from standard input: `one` runs on every line that holds more than blanks (a
 // CR before the line break is dropped) and gets the line's number; its output is written as the
 // list goes on, a JSON object with the line's number added as "line", and every line of its
-// messages names the line (a JSON object carries its number as "line", first). A line longer than MaxLineBytes is refused (status 2) without being
-// held: only its start is kept for the message. Returns the highest status any line had, or
-// ExitOutputFailed when the output could not be written (reading then stops). What was computed
-// is written whatever comes after it: when memory runs out, the results so far are flushed.
+// messages names the line (a JSON object carries its number as "line", first). A line longer than
+// MaxLineBytes is refused (status 2) without being held: only its start is kept for the message.
+// Returns the highest status any line had, or ExitOutputFailed when the output could not be written
+// (reading then stops). What was computed is written whatever comes after it: when memory runs out,
+// the results so far are flushed.
 struct LineRunner {
     // One line and its number.
     std::function<Outcome(std::string_view line, std::size_t number)> One;

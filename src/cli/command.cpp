@@ -93,19 +93,18 @@ std::optional<LineRunner> ListRunner(const Command &command, const std::vector<s
     if (!arguments || !arguments->List)
         return std::nullopt;
     const bool json = arguments->Json;
-    return LineRunner{[&command, arguments = std::move(*arguments)](std::string_view line,
-                                                                    std::size_t number) {
-                          auto outcome =
-                              command.Read(arguments, command.Split(arguments, line), number);
-                          if (outcome.ExitCode == ExitUsage)
-                              return LineRefused(ExitUsage, command.Program, outcome.Refused,
-                                                 outcome.Err, arguments.Json, number);
-                          // Every line has its line of output, a refused one an empty one.
-                          if (outcome.Out.empty())
-                              outcome.Out = "\n";
-                          return outcome;
-                      },
-                      json};
+    return LineRunner{
+        [&command, arguments = std::move(*arguments)](std::string_view line, std::size_t number) {
+            auto outcome = command.Read(arguments, command.Split(arguments, line), number);
+            if (outcome.ExitCode == ExitUsage)
+                return LineRefused(ExitUsage, command.Program, outcome.Refused, outcome.Err,
+                                   arguments.Json, number);
+            // Every line has its line of output, a refused one an empty one.
+            if (outcome.Out.empty())
+                outcome.Out = "\n";
+            return outcome;
+        },
+        json};
 }
 
 int Main(const Command &command, int argc, char **argv) {

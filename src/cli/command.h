@@ -44,8 +44,9 @@ struct Command {
     // with a sign, refused as such, not an unknown option).
     std::function<bool(std::string_view)> IsOperand = [](std::string_view) { return false; };
     // Checks that the arguments go together; the reason of the usage error where they do not.
-    std::function<std::optional<std::string>(const Arguments &)> Check =
-        [](const Arguments &) { return std::nullopt; };
+    std::function<std::optional<std::string>(const Arguments &)> Check = [](const Arguments &) {
+        return std::nullopt;
+    };
     // A list line as the operands of one reading.
     std::function<std::vector<std::string_view>(const Arguments &, std::string_view line)> Split;
     // One reading; `line` is the list line's number (for JSON's "line"), 0 on the command line. A
@@ -57,7 +58,8 @@ struct Command {
 };
 
 // The arguments, or what to print instead: the help, the version, a usage error.
-std::variant<Arguments, Outcome> Parse(const Command &command, const std::vector<std::string> &args);
+std::variant<Arguments, Outcome> Parse(const Command &command,
+                                       const std::vector<std::string> &args);
 
 // The command run once on its command line; a list ("-") is refused here, RunList reads it.
 Outcome Run(const Command &command, const std::vector<std::string> &args);

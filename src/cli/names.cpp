@@ -2,6 +2,7 @@
 #include "cli/names.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace cli {
@@ -23,9 +24,14 @@ std::string Folded(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
     std::string folded;
+    folded.reserve(text.size());
     while (!text.empty()) {
-        const auto accent = std::find_if(std::begin(Accents), std::end(Accents),
-                                         [&](const auto &a) { return text.starts_with(a.first); });
+        // Only a non-ASCII byte can start an accented letter.
+        const auto accent =
+            static_cast<unsigned char>(text.front()) < 0x80
+                ? std::end(Accents)
+                : std::find_if(std::begin(Accents), std::end(Accents),
+                               [&](const auto &a) { return text.starts_with(a.first); });
         if (accent != std::end(Accents)) {
             folded += accent->second;
             text.remove_prefix(accent->first.size());
@@ -52,9 +58,17 @@ std::optional<colourcode::BandColour> Suggestion(int bandCount, int position,
     const auto layout = colourcode::LayoutOf(bandCount);
     if (position < 1 || position > static_cast<int>(layout.size()))
         return std::nullopt;
+    // The names folded once.
+    static const auto names = [] {
+        std::array<std::string, colourcode::BandColourCount> all;
+        for (int i = 0; i < colourcode::BandColourCount; ++i)
+            all[static_cast<std::size_t>(i)] =
+                Folded(colourcode::ColourName(static_cast<colourcode::BandColour>(i)));
+        return all;
+    }();
     const auto folded = Folded(text);
     for (const auto colour : layout[position - 1].Offered)
-        if (Folded(colourcode::ColourName(colour)) == folded)
+        if (names[static_cast<std::size_t>(colour)] == folded)
             return colour;
     return std::nullopt;
 }

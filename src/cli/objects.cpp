@@ -9,10 +9,13 @@
 namespace cli {
 namespace {
 
-// One object being written, key by key.
+// One object being written, key by key. The buffer and the writer's stack are kept from one
+// object to the next, so that a long list allocates them once.
 class ObjectWriter {
 public:
-    explicit ObjectWriter(std::size_t line) : Writer(Buffer) {
+    explicit ObjectWriter(std::size_t line) : Buffer(KeptBuffer()), Writer(KeptWriter()) {
+        Buffer.Clear();
+        Writer.Reset(Buffer);
         Writer.StartObject();
         if (line > 0) {
             Key("line");
@@ -44,46 +47,34 @@ public:
         const auto text = NumberText(value);
         Writer.RawValue(text.data(), text.size(), rapidjson::kNumberType);
     }
-    void Number(const std::optional<Decimal> &value) {
-        value ? Number(*value) : Null();
-    }
-    void Int(int value) {
-        Writer.Int(value);
-    }
-    void Int(const std::optional<int> &value) {
-        value ? Int(*value) : Null();
-    }
-    void Bool(bool value) {
-        Writer.Bool(value);
-    }
-    void Bool(const std::optional<bool> &value) {
-        value ? Bool(*value) : Null();
-    }
-    void Null() {
-        Writer.Null();
-    }
-    void StartArray() {
-        Writer.StartArray();
-    }
-    void EndArray() {
-        Writer.EndArray();
-    }
-    void StartObject() {
-        Writer.StartObject();
-    }
-    void EndObject() {
-        Writer.EndObject();
-    }
+    void Number(const std::optional<Decimal> &value) { value ? Number(*value) : Null(); }
+    void Int(int value) { Writer.Int(value); }
+    void Int(const std::optional<int> &value) { value ? Int(*value) : Null(); }
+    void Bool(bool value) { Writer.Bool(value); }
+    void Bool(const std::optional<bool> &value) { value ? Bool(*value) : Null(); }
+    void Null() { Writer.Null(); }
+    void StartArray() { Writer.StartArray(); }
+    void EndArray() { Writer.EndArray(); }
+    void StartObject() { Writer.StartObject(); }
+    void EndObject() { Writer.EndObject(); }
     std::string Finish() {
         Writer.EndObject();
-        std::string text(Buffer.GetString(), Buffer.GetSize());
-        text.push_back('\n');
-        return text;
+        Buffer.Put('\n');
+        return {Buffer.GetString(), Buffer.GetSize()};
     }
 
 private:
-    rapidjson::StringBuffer Buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> Writer;
+    using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+    static rapidjson::StringBuffer &KeptBuffer() {
+        thread_local rapidjson::StringBuffer buffer;
+        return buffer;
+    }
+    static JsonWriter &KeptWriter() {
+        thread_local JsonWriter writer;
+        return writer;
+    }
+    rapidjson::StringBuffer &Buffer;
+    JsonWriter &Writer;
 };
 
 // The number keys of a reading are written where their names sort among the others.

@@ -153,7 +153,6 @@ std::optional<bool> Standard(const colourcode::Reading &reading, int bandCount) 
     return colourcode::IsStandard(*ohms, *tolerance);
 }
 
-
 bool AllOffered(int bandCount, std::span<const std::string_view> texts) {
     for (int position = 1; position <= bandCount; ++position)
         if (!colourcode::ColourAt(bandCount, position,
@@ -186,8 +185,10 @@ std::vector<NearbyValue> Nearby(int bandCount, std::span<const std::string_view>
     const auto tolerance = ToleranceForStandard(reading, bandCount);
     if (!ohms || !tolerance || colourcode::IsStandard(*ohms, *tolerance))
         return nearby;
+    // Only to order the hints: a double from the digits, never through the C library's locale
+    // (std::stod would read "4.7" as 4 under a Czech LC_NUMERIC).
     const auto asDouble = [](colourcode::Decimal d) {
-        return std::stod(colourcode::DecimalText(d));
+        return static_cast<double>(d.Significand) * std::pow(10.0, d.Exponent);
     };
     const double read = asDouble(*ohms);
     std::vector<std::string_view> changed(texts.begin(), texts.end());
@@ -352,8 +353,8 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
 }
 
 cli::SmdReadingObject SmdObject(const colourcode::SmdReading &r) {
-    return {colourcode::SmdKindName(r.Kind), r.Ohms, colourcode::ValueText(r.Ohms), SeriesOf(r.Ohms),
-            r.UsualTolerancePercent};
+    return {colourcode::SmdKindName(r.Kind), r.Ohms, colourcode::ValueText(r.Ohms),
+            SeriesOf(r.Ohms), r.UsualTolerancePercent};
 }
 
 std::string KindLabel(colourcode::SmdKind kind) {

@@ -334,8 +334,8 @@ cli::Outcome EncodeJumper(const Options &options) {
     const auto name = colourcode::ColourName(BandColour::Black);
     if (!options.Json)
         return {cli::ExitOk, std::string(name) + "\n", "", {}};
-    const cli::EncodingObject object{
-        colourcode::JumperBands, {name}, Decimal{}, {}, {}, colourcode::ValueText(Decimal{})};
+    const cli::EncodingObject object{colourcode::JumperBands,         {name}, Decimal{}, {}, {},
+                                     colourcode::ValueText(Decimal{})};
     return {cli::ExitOk, cli::Json(object, options.Line), "", {}};
 }
 
