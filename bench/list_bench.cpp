@@ -1,7 +1,9 @@
 // Readings per second through a list on standard input, against running the command once per
-// reading as a script without lists would. Both write to /dev/null; the figure is items/s (CPU
+// reading as a script without lists would, and against only reading the list and writing the same
+// output bytes (the floor any list can reach). All write to /dev/null; the figure is items/s (CPU
 // time of this process for the lists, wall-clock time for the processes).
 #include "decode/decode.h"
+#include "encode/encode.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,33 +28,33 @@ const std::vector<std::string> Lines = {
     "Červená Červená Oranžová Stříbrná", "Hnědá Proužek 2 Červená Zlatá",
 };
 
-// A file of `count` readings, open for reading from its start.
-int ListFile(std::size_t count) {
+const std::vector<std::string> Values = {"4k7",  "4,75k", "2M2", "0R47",
+                                         "100R", "4x7",   "10k", "1M5"};
+
+// A file of `count` lines from `lines`, open for reading from its start.
+int ListFile(std::size_t count, const std::vector<std::string> &lines) {
     char name[] = "/tmp/pruhomat-list-XXXXXX";
     const int fd = mkstemp(name);
     unlink(name);
     std::string text;
     for (std::size_t i = 0; i < count; ++i)
-        text += Lines[i % Lines.size()] + "\n";
+        text += lines[i % lines.size()] + "\n";
     if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
         std::perror("write");
     return fd;
 }
 
-void ListOnStandardInput(benchmark::State &state, bool json) {
+void RunList(benchmark::State &state, const std::vector<std::string> &lines,
+             const cli::LineRunner &runner) {
     const auto count = static_cast<std::size_t>(state.range(0));
-    const int in = ListFile(count);
+    const int in = ListFile(count, lines);
     const int out = open("/dev/null", O_WRONLY);
     const int err = open("/dev/null", O_WRONLY);
     const int savedErr = dup(STDERR_FILENO);
-    dup2(err, STDERR_FILENO); // the refused line's message
-    std::vector<std::string> args = {"-"};
-    if (json)
-        args.insert(args.begin(), "--json");
-    const auto runner = decode::ListRunner(args);
+    dup2(err, STDERR_FILENO); // the refused lines' messages
     for (auto _ : state) {
         lseek(in, 0, SEEK_SET);
-        benchmark::DoNotOptimize(cli::RunLines(in, out, "pruhomat-decode", *runner));
+        benchmark::DoNotOptimize(cli::RunLines(in, out, "pruhomat", runner));
     }
     dup2(savedErr, STDERR_FILENO);
     close(savedErr);
@@ -61,14 +63,38 @@ void ListOnStandardInput(benchmark::State &state, bool json) {
     close(in);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
 }
+
+std::vector<std::string> Args(bool json) {
+    return json ? std::vector<std::string>{"--json", "-"} : std::vector<std::string>{"-"};
+}
+
 void TextList(benchmark::State &state) {
-    ListOnStandardInput(state, false);
+    RunList(state, Lines, *decode::ListRunner(Args(false)));
 }
 void JsonList(benchmark::State &state) {
-    ListOnStandardInput(state, true);
+    RunList(state, Lines, *decode::ListRunner(Args(true)));
+}
+// The same lines in and the same bytes out, with nothing decoded: what reading and writing cost.
+void JsonListBytesOnly(benchmark::State &state) {
+    const auto runner = *decode::ListRunner(Args(true));
+    std::vector<cli::Outcome> made;
+    for (std::size_t i = 0; i < Lines.size(); ++i)
+        made.push_back(runner.One(Lines[i], i + 1));
+    RunList(state, Lines,
+            {[&](std::string_view, std::size_t number) { return made[(number - 1) % made.size()]; },
+             true});
+}
+void EncodeTextList(benchmark::State &state) {
+    RunList(state, Values, *encode::ListRunner(Args(false)));
+}
+void EncodeJsonList(benchmark::State &state) {
+    RunList(state, Values, *encode::ListRunner(Args(true)));
 }
 BENCHMARK(TextList)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(JsonList)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(JsonListBytesOnly)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(EncodeTextList)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(EncodeJsonList)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same readings, one process each.
 void ProcessPerReading(benchmark::State &state) {

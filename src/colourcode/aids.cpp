@@ -72,6 +72,27 @@ std::optional<int> LetterExponent(char letter) {
     return std::nullopt;
 }
 
+// The code nearest to a run of more than four digits read as ohms: the four-digit code of its
+// first three figures (the three-digit one below 100 Ω), the jumper for zeros alone.
+std::string TooManyDigits(std::string_view digits) {
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    if (digits.empty())
+        return "samé nuly jsou propojka, např. 0000";
+    const auto figures = digits.substr(0, 3);
+    Decimal value{std::stoll(std::string(figures)),
+                  static_cast<int>(digits.size() - figures.size())};
+    const auto codes = SmdCodes(value);
+    for (const auto kind : {SmdKind::FourDigit, SmdKind::ThreeDigit})
+        for (const auto &code : codes)
+            if (code.Kind == kind)
+                return std::string("nejblíže je ") +
+                       (kind == SmdKind::FourDigit
+                            ? "čtyřčíselný kód (tři číslice a exponent, např. "
+                            : "tříčíselný kód (dvě číslice a exponent, např. ") +
+                       code.Code + ")";
+    return "čtyřčíselný kód (tři číslice a exponent) zapíše nejvýš 9999, tj. 999 GOhmů";
+}
+
 std::string LetterList() {
     std::string list;
     for (const auto &row : Letters)
@@ -90,8 +111,10 @@ std::optional<ESeries> SeriesOfTolerance(Decimal percent) {
         return ESeries::E24;
     if (percent >= Decimal{2, 0})
         return ESeries::E48;
-    if (percent > Decimal{0, 0})
+    if (percent >= Decimal{1, 0})
         return ESeries::E96;
+    if (percent > Decimal{0, 0})
+        return ESeries::E192;
     return std::nullopt;
 }
 
@@ -201,14 +224,13 @@ SmdResult ReadSmd(std::string_view code) {
                                        UsualTolerance(figures)});
             return result;
         }
-        result.Refusal =
-            digits.size() < 3
-                ? "chybí násobitel; nejblíže je tříčíselný kód (dvě číslice a exponent, např. " +
-                      digits + "0) nebo EIA-96 (dvě číslice a písmeno, např. " +
-                      (digits.size() == 2 ? digits : "0" + digits) + "A)"
-                : "příliš mnoho číslic; nejblíže je čtyřčíselný kód (tři číslice a exponent, "
-                  "např. " +
-                      digits.substr(0, 3) + std::to_string(digits.size() - 3) + ")";
+        const auto two = digits.size() == 2 ? digits : "0" + digits;
+        result.Refusal = digits.size() < 3
+                             ? "chybí násobitel; nejblíže je tříčíselný kód (dvě číslice a "
+                               "exponent, např. " +
+                                   two + "0) nebo EIA-96 (dvě číslice a písmeno, např. " + two +
+                                   "A)"
+                             : "příliš mnoho číslic; " + TooManyDigits(digits);
         return result;
     }
     if (letters.size() > 1) {

@@ -262,4 +262,32 @@ Reading ComposeReading(int bandCount, std::initializer_list<std::string_view> te
                           std::span<const std::string_view>(texts.begin(), texts.size()));
 }
 
+namespace {
+
+void AppendPart(std::string &line, const std::string &part) {
+    if (part.empty())
+        return;
+    if (!line.empty())
+        line += ' ';
+    line += part;
+}
+
+} // namespace
+
+std::string ReadableLine(const colourcode::Reading &reading) {
+    std::string value;
+    for (const auto &cell : reading.Cells) {
+        if (!cell.Visible || cell.Text.empty())
+            continue;
+        if (IsUnitWord(cell.Text) && !value.empty())
+            value += ' ';
+        value += cell.Text;
+    }
+    std::string line;
+    AppendPart(line, value);
+    AppendPart(line, reading.ToleranceText);
+    AppendPart(line, reading.TempCoefficientText);
+    return line;
+}
+
 } // namespace colourcode

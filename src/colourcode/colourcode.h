@@ -104,6 +104,10 @@ struct Reading {
 inline constexpr std::string_view UnitWords[] = {"Ohmů", "KOhmů", "MOhmů", "GOhmů"};
 bool IsUnitWord(std::string_view text);
 
+// The value as one readable line: the visible cells, a blank before the unit word, then the
+// tolerance and the temperature coefficient where they are not empty ("4,7 KOhmů 5%").
+std::string ReadableLine(const Reading &reading);
+
 // Adds the contribution of one band; a text the position does not accept changes nothing.
 void ApplyBand(Reading &reading, int bandCount, int position, std::string_view text);
 // Three bands end with the fixed tolerance "25%"; other counts add nothing.
@@ -157,9 +161,9 @@ bool InSeries(ESeries series, Decimal value);
 // surface-mount resistors. The window uses none of these.
 namespace colourcode {
 
-// The finest series whose values count as standard at this tolerance: E6 for 20 % and more
-// (the three-band 25 % too), E12 for 10 %, E24 for 5 %, E48 for 2 %, E96 for 1 % and finer;
-// none for a tolerance between those steps.
+// The finest series whose values count as standard at this tolerance (IEC 60063): E6 for 20 % and
+// more (the three-band 25 % too), E12 for 10 %, E24 for 5 %, E48 for 2 %, E96 for 1 %, E192 for
+// 0.5 % and finer; a tolerance between two steps takes the coarser one. None for zero or less.
 std::optional<ESeries> SeriesOfTolerance(Decimal percent);
 // In that series or a coarser one: 4,7 kΩ at 1 % is standard.
 bool IsStandard(Decimal ohms, Decimal tolerancePercent);

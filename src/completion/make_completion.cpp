@@ -2,12 +2,16 @@
 // give, so that the completions never drift from what the commands accept:
 //   @COLOURS@     the twelve colour names, as the window spells them
 //   @FOLDED@      the same names without accents, in lower case, in the same order
+//   @BANDS@       for band positions 1 to 6, one quoted word each: the colours that position
+//                 takes on some band count (ColourAt), in the window's order
+//   @FOLDED_BANDS@ the same, folded
 //   @TOLERANCES@  the tolerances a band carries, in percent
 //   @PPMS@        the temperature coefficients a band carries, in ppm/°C
 // Usage: make_completion TEMPLATE OUTPUT
-#include "decode/decode.h"
+#include "cli/names.h"
 #include "encode/encode.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -45,12 +49,33 @@ int main(int argc, char **argv) {
     for (int i = 0; i < colourcode::BandColourCount; ++i) {
         const auto name = colourcode::ColourName(static_cast<colourcode::BandColour>(i));
         names.emplace_back(name);
-        folded.push_back(decode::Folded(name));
+        folded.push_back(cli::Folded(name));
     }
     for (const auto &tolerance : encode::OfferedTolerances(4))
         tolerances.push_back(colourcode::DecimalText(tolerance, ','));
     for (const auto &ppm : encode::OfferedTempCoefficients())
         ppms.push_back(colourcode::DecimalText(ppm));
+    // A band's position is known while typing, its band count is not: the colours the position
+    // takes on any count that has it.
+    std::vector<std::string> bands, foldedBands;
+    for (int position = 1; position <= colourcode::MaxBands; ++position) {
+        std::vector<std::string> offered, offeredFolded;
+        for (int i = 0; i < colourcode::BandColourCount; ++i) {
+            const auto name = colourcode::ColourName(static_cast<colourcode::BandColour>(i));
+            bool taken = false;
+            for (int count = std::max(position, colourcode::MinBands);
+                 count <= colourcode::MaxBands; ++count)
+                taken = taken || colourcode::ColourAt(count, position, name).has_value();
+            if (taken) {
+                offered.emplace_back(name);
+                offeredFolded.push_back(cli::Folded(name));
+            }
+        }
+        bands.push_back("'" + Join(offered) + "'");
+        foldedBands.push_back("'" + Join(offeredFolded) + "'");
+    }
+    Replace(text, "@FOLDED_BANDS@", Join(foldedBands));
+    Replace(text, "@BANDS@", Join(bands));
     Replace(text, "@COLOURS@", Join(names));
     Replace(text, "@FOLDED@", Join(folded));
     Replace(text, "@TOLERANCES@", Join(tolerances));

@@ -1,6 +1,8 @@
 // Argument handling and the two output forms of pruhomat-decode.
 #include "decode/decode.h"
 
+#include "cli/names.h"
+
 #include <algorithm>
 #include <cmath>
 #include <variant>
@@ -45,53 +47,64 @@ const std::string Usage =
     "chybový výstup jde za každý takový proužek jeden řádek), 2 chybné použití,\n"
     "3 výsledek se nepodařilo zapsat; u seznamu nejvyšší kód ze všech řádků.\n";
 
-Outcome UsageError(const std::string &reason) {
-    return cli::UsageError(Program, Synopsis, reason);
-}
-
-void AppendPart(std::string &line, const std::string &part) {
-    if (part.empty())
-        return;
-    if (!line.empty())
-        line += ' ';
-    line += part;
-}
-
-// Czech letters with diacritics (UTF-8) and the plain lower-case letter each folds to.
-constexpr std::pair<std::string_view, char> Accents[] = {
-    {"á", 'a'}, {"Á", 'a'}, {"č", 'c'}, {"Č", 'c'}, {"ď", 'd'}, {"Ď", 'd'}, {"é", 'e'}, {"É", 'e'},
-    {"ě", 'e'}, {"Ě", 'e'}, {"í", 'i'}, {"Í", 'i'}, {"ň", 'n'}, {"Ň", 'n'}, {"ó", 'o'}, {"Ó", 'o'},
-    {"ř", 'r'}, {"Ř", 'r'}, {"š", 's'}, {"Š", 's'}, {"ť", 't'}, {"Ť", 't'}, {"ú", 'u'}, {"Ú", 'u'},
-    {"ů", 'u'}, {"Ů", 'u'}, {"ý", 'y'}, {"Ý", 'y'}, {"ž", 'z'}, {"Ž", 'z'},
+// A band that contributed nothing: where it is, what it held, why it gave nothing and the colour
+// it was probably meant to be.
+struct RejectedBand {
+    int Position;
+    std::string_view Text;
+    bool Unchosen; // still its placeholder
+    std::optional<colourcode::BandColour> Suggestion;
+    // The window's warning for an unchosen band, otherwise the text with the suggestion or the
+    // colours the band offers; standard error's line without the program's name.
+    std::string Message;
 };
 
-// One line naming a band that gave nothing: the window's warning for an unchosen band, otherwise
-// the text, with the colour it was probably meant to be or the colours the band offers.
-std::string BandMessage(int bandCount, int position, std::string_view text) {
-    if (text == colourcode::PlaceholderText(position))
-        return std::string(colourcode::PlaceholderWarning(position));
-    std::string line = std::string(Program) + ": proužek " + std::to_string(position) + ": " +
-                       cli::Quoted(text) + " není barva, kterou tento proužek nabízí";
-    if (const auto meant = Suggestion(bandCount, position, text))
-        return line + "; myslíte " + cli::Quoted(colourcode::ColourName(*meant)) + "?";
-    line += " (nabízí:";
+RejectedBand Rejected(int bandCount, int position, std::string_view text) {
+    RejectedBand band{position, text, text == colourcode::PlaceholderText(position), {}, {}};
+    if (band.Unchosen) {
+        band.Message = colourcode::PlaceholderWarning(position);
+        return band;
+    }
+    band.Message = "proužek " + std::to_string(position) + ": " + cli::Quoted(text) +
+                   " není barva, kterou tento proužek nabízí";
+    band.Suggestion = cli::Suggestion(bandCount, position, text);
+    if (band.Suggestion) {
+        band.Message += "; myslíte " + cli::Quoted(colourcode::ColourName(*band.Suggestion)) + "?";
+        return band;
+    }
+    band.Message += " (nabízí:";
     for (const auto colour : colourcode::LayoutOf(bandCount)[position - 1].Offered)
-        line += " " + std::string(colourcode::ColourName(colour));
-    return line + ")";
+        band.Message += " " + std::string(colourcode::ColourName(colour));
+    band.Message += ")";
+    return band;
 }
 
-// The numbers behind the reading, each null where the bands do not give it.
-void AddNumbers(std::map<std::string, cli::Json> &object, const colourcode::Reading &reading,
-                int bandCount) {
+cli::RejectedBandObject RejectedObject(const RejectedBand &band) {
+    return {band.Position, band.Text, band.Unchosen ? "unchosen" : "notOffered",
+            band.Suggestion ? std::optional(colourcode::ColourName(*band.Suggestion))
+                            : std::nullopt,
+            band.Message};
+}
+
+std::vector<std::string_view> SeriesOf(colourcode::Decimal ohms) {
+    std::vector<std::string_view> series;
+    for (const auto s : colourcode::AllSeries)
+        if (colourcode::InSeries(s, ohms))
+            series.push_back(colourcode::SeriesName(s));
+    return series;
+}
+
+// The numbers behind the reading, each none where the bands do not give it.
+cli::ReadingNumbers NumbersOf(const colourcode::Reading &reading, int bandCount) {
     using colourcode::Decimal;
-    const auto ohms = colourcode::ResistanceOf(reading, bandCount);
+    cli::ReadingNumbers numbers;
+    numbers.Ohms = colourcode::ResistanceOf(reading, bandCount);
     // Three bands have no tolerance band: the window's fixed "25%" is no tolerance the bands give.
-    const auto tolerance = bandCount == 3 ? std::nullopt : colourcode::TolerancePercentOf(reading);
-    const auto ppm = colourcode::TempCoefficientPpmOf(reading);
-    object["ohms"] = cli::Number(ohms);
-    object["tolerancePercent"] = cli::Number(tolerance);
-    object["temperatureCoefficientPpm"] = ppm ? cli::Number(Decimal{*ppm, 0}) : cli::Json{"null"};
-    std::optional<Decimal> low, high;
+    numbers.TolerancePercent =
+        bandCount == 3 ? std::nullopt : colourcode::TolerancePercentOf(reading);
+    numbers.TemperatureCoefficientPpm = colourcode::TempCoefficientPpmOf(reading);
+    const auto &ohms = numbers.Ohms;
+    const auto &tolerance = numbers.TolerancePercent;
     if (ohms && tolerance) {
         // ohms × (100 ∓ tolerance) / 100, kept exact: scale the tolerance to a whole number first.
         const auto tol = colourcode::Normalised(*tolerance);
@@ -102,81 +115,15 @@ void AddNumbers(std::map<std::string, cli::Json> &object, const colourcode::Read
         for (int i = tol.Exponent; i > 0; --i)
             t *= 10;
         const int exponent = ohms->Exponent - 2 - scale;
-        low = Decimal{ohms->Significand * (hundred - t), exponent};
-        high = Decimal{ohms->Significand * (hundred + t), exponent};
+        numbers.MinOhms = Decimal{ohms->Significand * (hundred - t), exponent};
+        numbers.MaxOhms = Decimal{ohms->Significand * (hundred + t), exponent};
     }
-    object["minOhms"] = cli::Number(low);
-    object["maxOhms"] = cli::Number(high);
-    if (!ohms) {
-        object["series"] = {"null"};
-        return;
-    }
-    auto series = nlohmann::json::array();
-    for (const auto s : colourcode::AllSeries)
-        if (colourcode::InSeries(s, *ohms))
-            series.push_back(colourcode::SeriesName(s));
-    object["series"] = cli::Value(series);
+    if (ohms)
+        numbers.Series = SeriesOf(*ohms);
+    return numbers;
 }
 
 } // namespace
-
-std::string Folded(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    std::string folded;
-    while (!text.empty()) {
-        const auto accent = std::find_if(std::begin(Accents), std::end(Accents),
-                                         [&](const auto &a) { return text.starts_with(a.first); });
-        if (accent != std::end(Accents)) {
-            folded += accent->second;
-            text.remove_prefix(accent->first.size());
-            continue;
-        }
-        // A combining accent (U+0300 to U+036F) typed after its letter folds away as the
-        // composed letter's accent does, so "Z" + caron reads as "Ž".
-        const auto lead = static_cast<unsigned char>(text[0]);
-        const auto next = text.size() >= 2 ? static_cast<unsigned char>(text[1]) : 0;
-        if ((lead == 0xCC && next >= 0x80 && next <= 0xBF) ||
-            (lead == 0xCD && next >= 0x80 && next <= 0xAF)) {
-            text.remove_prefix(2);
-            continue;
-        }
-        const char c = text.front();
-        folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        text.remove_prefix(1);
-    }
-    return folded;
-}
-
-std::optional<colourcode::BandColour> Suggestion(int bandCount, int position,
-                                                 std::string_view text) {
-    const auto layout = colourcode::LayoutOf(bandCount);
-    if (position < 1 || position > static_cast<int>(layout.size()))
-        return std::nullopt;
-    const auto folded = Folded(text);
-    for (const auto colour : layout[position - 1].Offered)
-        if (Folded(colourcode::ColourName(colour)) == folded)
-            return colour;
-    return std::nullopt;
-}
-
-std::string ReadableLine(const colourcode::Reading &reading) {
-    std::string value;
-    for (const auto &cell : reading.Cells) {
-        if (!cell.Visible || cell.Text.empty())
-            continue;
-        if (colourcode::IsUnitWord(cell.Text) && !value.empty())
-            value += ' ';
-        value += cell.Text;
-    }
-    std::string line;
-    AppendPart(line, value);
-    AppendPart(line, reading.ToleranceText);
-    AppendPart(line, reading.TempCoefficientText);
-    return line;
-}
 
 namespace {
 
@@ -204,10 +151,6 @@ std::optional<bool> Standard(const colourcode::Reading &reading, int bandCount) 
     if (!ohms || !tolerance)
         return std::nullopt;
     return colourcode::IsStandard(*ohms, *tolerance);
-}
-
-cli::Json Boolean(std::optional<bool> value) {
-    return {value ? (*value ? "true" : "false") : "null"};
 }
 
 bool AllOffered(int bandCount, std::span<const std::string_view> texts) {
@@ -242,8 +185,10 @@ std::vector<NearbyValue> Nearby(int bandCount, std::span<const std::string_view>
     const auto tolerance = ToleranceForStandard(reading, bandCount);
     if (!ohms || !tolerance || colourcode::IsStandard(*ohms, *tolerance))
         return nearby;
+    // Only to order the hints: a double from the digits, never through the C library's locale
+    // (std::stod would read "4.7" as 4 under a Czech LC_NUMERIC).
     const auto asDouble = [](colourcode::Decimal d) {
-        return std::stod(colourcode::DecimalText(d));
+        return static_cast<double>(d.Significand) * std::pow(10.0, d.Exponent);
     };
     const double read = asDouble(*ohms);
     std::vector<std::string_view> changed(texts.begin(), texts.end());
@@ -282,15 +227,17 @@ std::string StandardMark(std::optional<bool> standard) {
     return standard ? (*standard ? " (standardní hodnota)" : " (nestandardní hodnota)") : "";
 }
 
-Outcome DecodeColours(const Options &options, std::span<const std::string_view> texts) {
+Outcome DecodeColours(const Options &options, std::span<const std::string_view> texts,
+                      std::size_t line) {
     const auto bandCount = static_cast<int>(texts.size());
     Outcome outcome;
     if (bandCount == colourcode::JumperBands) {
         // One band: only black means something, the zero-ohm jumper.
         if (!colourcode::IsJumper(texts)) {
-            const auto meant =
-                Folded(texts[0]) == Folded(colourcode::ColourName(colourcode::BandColour::Black));
+            const auto meant = cli::Folded(texts[0]) ==
+                               cli::Folded(colourcode::ColourName(colourcode::BandColour::Black));
             outcome.ExitCode = cli::ExitUsage;
+            outcome.Refused = "bands";
             outcome.Err = "jediný proužek může být jen Černá, propojka 0 Ohmů; " +
                           cli::Quoted(texts[0]) +
                           (meant ? " je napsáno jinak, myslíte „Černá“?" : " jí není");
@@ -301,31 +248,18 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
             outcome.Out = text + (options.BothWays ? " | pozpátku: " + text : "") + "\n";
             return outcome;
         }
-        nlohmann::json cells = nlohmann::json::array();
-        for (int i = 0; i < colourcode::CellCount; ++i)
-            cells.push_back({{"text", i > 1 ? "" : i == 0 ? "0" : "Ohmů"}, {"visible", i < 2}});
-        const auto none = cli::Json{"null"};
-        outcome.Out = cli::Object({{"bands", cli::Value(1)},
-                                   {"cells", cli::Value(cells)},
-                                   {"tolerance", cli::Value("")},
-                                   {"temperatureCoefficient", cli::Value("")},
-                                   {"warnings", cli::Value(nlohmann::json::array())},
-                                   {"text", cli::Value(text)},
-                                   {"ohms", cli::Number(colourcode::Decimal{0, 0})},
-                                   {"tolerancePercent", none},
-                                   {"temperatureCoefficientPpm", none},
-                                   {"minOhms", none},
-                                   {"maxOhms", none},
-                                   {"series", cli::Value(nlohmann::json::array())},
-                                   {"standard", none},
-                                   {"reverse", none},
-                                   {"nearby", cli::Array({})}})
-                          .Text +
-                      "\n";
+        cli::ColourReadingObject object;
+        object.Bands = colourcode::JumperBands;
+        object.Cells = {{{"0", true}, {"Ohmů", true}, {"", false}, {"", false}, {"", false}}};
+        object.Text = text;
+        object.Numbers.Ohms = colourcode::Decimal{0, 0};
+        object.Numbers.Series = std::vector<std::string_view>{};
+        outcome.Out = cli::Json(object, line);
         return outcome;
     }
     if (bandCount < colourcode::MinBands || bandCount > colourcode::MaxBands) {
         outcome.ExitCode = cli::ExitUsage;
+        outcome.Refused = "bands";
         outcome.Err = "zadejte tři až šest barev, jednu za každý proužek, nebo jen Černá pro "
                       "propojku (zadáno: " +
                       std::to_string(bandCount) + ")";
@@ -333,13 +267,17 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
     }
 
     std::vector<std::string> warnings;
+    std::vector<RejectedBand> rejected;
     for (int position = 1; position <= bandCount; ++position) {
         const auto text = texts[static_cast<std::size_t>(position - 1)];
         if (text == colourcode::PlaceholderText(position))
             warnings.emplace_back(colourcode::PlaceholderWarning(position));
         if (!colourcode::ColourAt(bandCount, position, text)) {
             outcome.ExitCode = cli::ExitIncomplete;
-            outcome.Err += BandMessage(bandCount, position, text) + "\n";
+            rejected.push_back(Rejected(bandCount, position, text));
+            // The window's warning stands alone, as the window shows it.
+            outcome.Err += (rejected.back().Unchosen ? "" : std::string(Program) + ": ") +
+                           rejected.back().Message + "\n";
         }
     }
     const auto reading = colourcode::ComposeReading(bandCount, texts);
@@ -359,9 +297,9 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
         outcome.Err += std::string(Program) + ": první proužek je " +
                        (texts[0] == Gold ? "zlatý" : "stříbrný") +
                        ", kód je nejspíš čten od druhého konce; ";
-        outcome.Err += reverse
-                           ? "správně: " + Joined(reversed) + " = " + ReadableLine(*reverse) + "\n"
-                           : "ani obráceně to však není platný kód\n";
+        outcome.Err += reverse ? "správně: " + Joined(reversed) + " = " +
+                                     colourcode::ReadableLine(*reverse) + "\n"
+                               : "ani obráceně to však není platný kód\n";
     }
 
     const auto nearby = Nearby(bandCount, texts, reading);
@@ -380,65 +318,43 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
     }
 
     if (!options.Json) {
-        outcome.Out = ReadableLine(reading);
+        outcome.Out = colourcode::ReadableLine(reading);
         if (options.BothWays) {
             outcome.Out += StandardMark(standard) + " | pozpátku: ";
-            outcome.Out += reverse ? ReadableLine(*reverse) + StandardMark(reverseStandard)
-                                   : "není platný kód";
+            outcome.Out += reverse
+                               ? colourcode::ReadableLine(*reverse) + StandardMark(reverseStandard)
+                               : "není platný kód";
         }
         outcome.Out += "\n";
         return outcome;
     }
-    nlohmann::json cells = nlohmann::json::array();
-    for (const auto &cell : reading.Cells)
-        cells.push_back({{"text", cell.Text}, {"visible", cell.Visible}});
-    // The composed texts are fixed UTF-8 texts; cli::Value replaces broken UTF-8 regardless.
-    std::map<std::string, cli::Json> object = {
-        {"bands", cli::Value(bandCount)},
-        {"cells", cli::Value(cells)},
-        {"tolerance", cli::Value(reading.ToleranceText)},
-        {"temperatureCoefficient", cli::Value(reading.TempCoefficientText)},
-        {"warnings", cli::Value(warnings)},
-        {"text", cli::Value(ReadableLine(reading))},
-        {"standard", Boolean(standard)},
-    };
-    AddNumbers(object, reading, bandCount);
-    if (reverse) {
-        std::map<std::string, cli::Json> other = {
-            {"colours", cli::Value(reversed)},
-            {"text", cli::Value(ReadableLine(*reverse))},
-            {"standard", Boolean(reverseStandard)},
-        };
-        AddNumbers(other, *reverse, bandCount);
-        object["reverse"] = cli::Object(other);
-    } else {
-        object["reverse"] = {"null"};
-    }
-    std::vector<cli::Json> near;
+    cli::ColourReadingObject object;
+    object.Bands = bandCount;
+    for (std::size_t i = 0; i < reading.Cells.size(); ++i)
+        object.Cells[i] = {reading.Cells[i].Text, reading.Cells[i].Visible};
+    object.Tolerance = reading.ToleranceText;
+    object.TemperatureCoefficient = reading.TempCoefficientText;
+    object.Warnings.assign(warnings.begin(), warnings.end());
+    for (const auto &band : rejected)
+        object.Rejected.push_back(RejectedObject(band));
+    object.Text = colourcode::ReadableLine(reading);
+    object.Numbers = NumbersOf(reading, bandCount);
+    object.Standard = standard;
+    if (reverse)
+        object.Reverse = cli::ReverseObject{reversed, colourcode::ReadableLine(*reverse),
+                                            reverseStandard, NumbersOf(*reverse, bandCount)};
     for (const auto &n : nearby) {
         const auto index = static_cast<std::size_t>(n.Position - 1);
-        near.push_back(cli::Object({{"ohms", cli::Number(n.Ohms)},
-                                    {"text", cli::Value(colourcode::ValueText(n.Ohms))},
-                                    {"colours", cli::Value(n.Texts)},
-                                    {"band", cli::Value(n.Position)},
-                                    {"read", cli::Value(texts[index])},
-                                    {"meant", cli::Value(n.Texts[index])}}));
+        object.Nearby.push_back({n.Ohms, colourcode::ValueText(n.Ohms), n.Texts, n.Position,
+                                 texts[index], n.Texts[index]});
     }
-    object["nearby"] = cli::Array(near);
-    outcome.Out = cli::Object(object).Text + "\n";
+    outcome.Out = cli::Json(object, line);
     return outcome;
 }
 
-cli::Json SmdJson(const colourcode::SmdReading &r) {
-    auto series = nlohmann::json::array();
-    for (const auto s : colourcode::AllSeries)
-        if (colourcode::InSeries(s, r.Ohms))
-            series.push_back(colourcode::SeriesName(s));
-    return cli::Object({{"kind", cli::Value(colourcode::SmdKindName(r.Kind))},
-                        {"ohms", cli::Number(r.Ohms)},
-                        {"text", cli::Value(colourcode::ValueText(r.Ohms))},
-                        {"series", cli::Value(series)},
-                        {"usualTolerancePercent", cli::Number(r.UsualTolerancePercent)}});
+cli::SmdReadingObject SmdObject(const colourcode::SmdReading &r) {
+    return {colourcode::SmdKindName(r.Kind), r.Ohms, colourcode::ValueText(r.Ohms),
+            SeriesOf(r.Ohms), r.UsualTolerancePercent};
 }
 
 std::string KindLabel(colourcode::SmdKind kind) {
@@ -453,18 +369,15 @@ std::string KindLabel(colourcode::SmdKind kind) {
     return "";
 }
 
-Outcome DecodeSmd(const Options &options, std::string_view code) {
+Outcome DecodeSmd(const Options &options, std::string_view code, std::size_t line) {
     const auto result = colourcode::ReadSmd(code);
     Outcome outcome;
     if (result.Readings.empty()) {
         outcome.ExitCode = cli::ExitIncomplete;
-        outcome.Err = std::string(Program) + ": " + cli::Quoted(code) +
-                      " není kód SMD: " + result.Refusal + "\n";
+        const auto message = cli::Quoted(code) + " není kód SMD: " + result.Refusal;
+        outcome.Err = std::string(Program) + ": " + message + "\n";
         if (options.Json)
-            outcome.Out =
-                cli::Object({{"code", cli::Value(code)}, {"refused", cli::Value(result.Refusal)}})
-                    .Text +
-                "\n";
+            outcome.Out = cli::Json(std::vector<cli::Refusal>{{"code", message, {}}}, line);
         else
             outcome.Out = "\n";
         return outcome;
@@ -479,14 +392,10 @@ Outcome DecodeSmd(const Options &options, std::string_view code) {
         outcome.Out += "\n";
         return outcome;
     }
-    std::vector<cli::Json> alternatives;
+    cli::SmdDecodingObject object{code, SmdObject(first), {}};
     for (std::size_t i = 1; i < result.Readings.size(); ++i)
-        alternatives.push_back(SmdJson(result.Readings[i]));
-    auto object = SmdJson(first).Text;
-    object.pop_back();
-    object += ",\"code\":" + cli::Value(code).Text +
-              ",\"alternatives\":" + cli::Array(alternatives).Text + "}";
-    outcome.Out = object + "\n";
+        object.Alternatives.push_back(SmdObject(result.Readings[i]));
+    outcome.Out = cli::Json(object, line);
     return outcome;
 }
 
@@ -518,81 +427,48 @@ std::vector<std::string_view> SplitLine(std::string_view line) {
 
 namespace {
 
-struct Parsed {
-    Options Chosen;
-    std::vector<std::string_view> Texts;
-};
-
-std::variant<Parsed, Outcome> Parse(const std::vector<std::string> &args) {
-    Parsed parsed;
-    auto &options = parsed.Chosen;
-    auto &texts = parsed.Texts;
-    bool optionsEnded = false;
-    for (const auto &arg : args) {
-        if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            if (arg == "--")
-                optionsEnded = true;
-            else if (arg == "--json")
-                options.Json = true;
-            else if (arg == "--both-ways")
-                options.BothWays = true;
-            else if (arg == "--smd")
-                options.Smd = true;
-            else if (arg == "--help" || arg == "-h")
-                return Outcome{cli::ExitOk, Usage, ""};
-            else if (arg == "--version")
-                return Outcome{cli::ExitOk, cli::VersionLine(Program), ""};
-            else
-                return UsageError("neznámá volba " + cli::Quoted(arg));
-            continue;
-        }
-        texts.emplace_back(arg);
-    }
-    if (std::find(texts.begin(), texts.end(), "-") != texts.end() && texts.size() > 1)
-        return UsageError(
-            "„-“ (seznam ze standardního vstupu) se nezadává spolu s dalšími barvami ani kódy");
-    if (options.Smd && texts.size() != 1)
-        return UsageError("zadejte jeden kód SMD (zadáno: " + std::to_string(texts.size()) + ")");
-    return parsed;
+Options OptionsOf(const cli::Arguments &arguments) {
+    return {arguments.Json, arguments.Has("--both-ways"), arguments.Has("--smd")};
 }
 
 } // namespace
 
-Outcome RunLine(bool json, bool bothWays, bool smd, std::string_view line) {
-    const Options options{json, bothWays, smd};
-    if (smd)
-        return DecodeSmd(options, line);
-    const auto texts = SplitLine(line);
-    auto outcome = DecodeColours(options, texts);
-    if (outcome.ExitCode == cli::ExitUsage)
-        return cli::LineRefused(cli::ExitUsage, Program, outcome.Err, options.Json);
-    return outcome;
+const cli::Command &TheCommand() {
+    static const cli::Command command{
+        .Program = Program,
+        .Synopsis = Synopsis,
+        .Help = [] { return Usage; },
+        .Options = {{"--both-ways"}, {"--smd"}},
+        .Check = [](const cli::Arguments &arguments) -> std::optional<std::string> {
+            if (arguments.Has("--smd") && arguments.Operands.size() != 1)
+                return "zadejte jeden kód SMD (zadáno: " +
+                       std::to_string(arguments.Operands.size()) + ")";
+            return std::nullopt;
+        },
+        // A printed code is the whole line; colours are split at commas or blanks.
+        .Split =
+            [](const cli::Arguments &arguments, std::string_view line) {
+                return arguments.Has("--smd") ? std::vector<std::string_view>{line}
+                                              : SplitLine(line);
+            },
+        .Read =
+            [](const cli::Arguments &arguments, std::span<const std::string_view> operands,
+               std::size_t line) {
+                const auto options = OptionsOf(arguments);
+                if (options.Smd)
+                    return DecodeSmd(options, operands.empty() ? "" : operands[0], line);
+                return DecodeColours(options, operands, line);
+            },
+    };
+    return command;
 }
 
 std::optional<cli::LineRunner> ListRunner(const std::vector<std::string> &args) {
-    const auto parsed = Parse(args);
-    const auto *p = std::get_if<Parsed>(&parsed);
-    if (!p || p->Texts.size() != 1 || p->Texts[0] != "-")
-        return std::nullopt;
-    const auto options = p->Chosen;
-    return [options](std::string_view line) {
-        return RunLine(options.Json, options.BothWays, options.Smd, line);
-    };
+    return cli::ListRunner(TheCommand(), args);
 }
 
 Outcome Run(const std::vector<std::string> &args) {
-    auto parsed = Parse(args);
-    if (auto *done = std::get_if<Outcome>(&parsed))
-        return *done;
-    const auto &[options, texts] = std::get<Parsed>(parsed);
-    if (texts.size() == 1 && texts[0] == "-")
-        return UsageError("seznam ze standardního vstupu čte jen samotný program");
-    if (options.Smd)
-        return DecodeSmd(options, texts[0]);
-    auto outcome = DecodeColours(options, texts);
-    if (outcome.ExitCode == cli::ExitUsage)
-        return UsageError(outcome.Err);
-    return outcome;
+    return cli::Run(TheCommand(), args);
 }
 
 } // namespace decode

@@ -7,8 +7,5 @@
 #include <vector>
 
 int main(int argc, char **argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (const auto runner = decode::ListRunner(args))
-        return cli::RunLines(0, 1, "pruhomat-decode", *runner);
-    return cli::Emit(decode::Run(args), "pruhomat-decode");
+    return cli::Main(decode::TheCommand(), argc, argv);
 }

@@ -2,7 +2,6 @@
 // combination of the colours the window offers, so an answer is always one the window reads back.
 #include "encode/encode.h"
 
-#include "decode/decode.h"
 #include "encode/value.h"
 
 #include <algorithm>
@@ -161,6 +160,7 @@ std::string Usage() {
            ", pět a šest proužků tři platné číslice od " + FormatValue(five.front(), ohms) +
            " do " + FormatValue(five.back(), ohms) +
            ".\n"
+           "Nula ohmů je propojka, jediný proužek Černá, ať --bands říká cokoli.\n"
            "\n"
            "  --bands N        počet proužků: 4 (výchozí), 5 nebo 6\n"
            "  --tolerance P    tolerance v procentech: " +
@@ -191,10 +191,6 @@ std::string Usage() {
            "3 výsledek se nepodařilo zapsat; u seznamu nejvyšší kód ze všech řádků.\n";
 }
 
-cli::Outcome UsageError(const std::string &reason) {
-    return cli::UsageError(Program, Synopsis, reason);
-}
-
 std::string WithBands(int bands) {
     switch (bands) {
     case 4: return "se čtyřmi proužky";
@@ -203,17 +199,25 @@ std::string WithBands(int bands) {
     }
 }
 
-// One refused input: the message, and the nearest numbers for --json.
-struct Refusal {
-    std::string What;
-    std::string Message;
-    std::vector<Decimal> Nearest;
-};
+// The other band counts that write the value exactly, fewest bands first (the message names the
+// first: six bands write what five write, with a coefficient band more). A temperature
+// coefficient asks for six bands, so then there is no other.
+std::vector<int> ExactElsewhere(int bands, Decimal value, bool ppmAsked) {
+    std::vector<int> counts;
+    if (ppmAsked)
+        return counts;
+    for (int other = MinEncodeBands; other <= MaxEncodeBands; ++other)
+        if (other != bands && ValueColours(other, value))
+            counts.push_back(other);
+    return counts;
+}
+
+using cli::Refusal;
 
 template <typename Format>
 Refusal MakeRefusal(std::string what, const std::string &sentence, const Neighbours &near,
                     Format format) {
-    Refusal refusal{std::move(what), std::string(Program) + ": " + sentence, {}};
+    Refusal refusal{std::move(what), sentence, {}};
     std::vector<std::string> names;
     for (const auto &n : {near.Below, near.Above})
         if (n) {
@@ -230,94 +234,21 @@ Refusal MakeRefusal(std::string what, const std::string &sentence, const Neighbo
 struct Options {
     bool Json = false;
     bool Smd = false;
-    bool List = false; // "-": one value per line of standard input
     std::optional<int> Bands;
     std::optional<std::string> Tolerance;
     std::optional<std::string> TempCoefficient;
-    std::string Value;
-    bool ValueGiven = false;
+    std::size_t Line = 0; // the list line's number, 0 on the command line
 };
+
+Options OptionsOf(const cli::Arguments &arguments) {
+    const auto bands = arguments.Value("--bands");
+    return {arguments.Json, arguments.Has("--smd"),
+            bands ? std::optional<int>((*bands)[0] - '0') : std::nullopt,
+            arguments.Value("--tolerance"), arguments.Value("--tc")};
+}
 
 constexpr std::string_view PercentUnits[] = {"%"};
 constexpr std::string_view PpmUnits[] = {"ppm", "ppm/°C", "ppm/K"};
-
-// Reads the options; a usage error comes back as the outcome to print.
-std::variant<Options, cli::Outcome> ReadOptions(const std::vector<std::string> &args) {
-    Options options;
-    bool optionsEnded = false;
-    std::vector<std::string> values;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const auto &arg = args[i];
-        // "-4k7" is a value with a sign, refused as such below, not an unknown option.
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-' || LooksNegative(arg)) {
-            values.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (arg == "--json") {
-            options.Json = true;
-            continue;
-        }
-        if (arg == "--smd") {
-            options.Smd = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h")
-            return cli::Outcome{cli::ExitOk, Usage(), ""};
-        if (arg == "--version")
-            return cli::Outcome{cli::ExitOk, cli::VersionLine(Program), ""};
-        // The options with a value take it as the next argument or after "=".
-        const auto equals = arg.find('=');
-        const auto name = arg.substr(0, equals);
-        if (name != "--bands" && name != "--tolerance" && name != "--tc")
-            return UsageError("neznámá volba " + cli::Quoted(arg));
-        std::string value;
-        if (equals != std::string::npos)
-            value = arg.substr(equals + 1);
-        else if (i + 1 < args.size())
-            value = args[++i];
-        else
-            return UsageError("volba " + name + " potřebuje hodnotu");
-        if (name == "--bands") {
-            if (value != "4" && value != "5" && value != "6")
-                return UsageError("počet proužků " + cli::Quoted(value) +
-                                  " neznám; zadejte 4, 5 nebo 6");
-            options.Bands = value[0] - '0';
-        } else if (name == "--tolerance") {
-            options.Tolerance = value;
-        } else {
-            options.TempCoefficient = value;
-        }
-    }
-    if (values.empty())
-        return UsageError("zadejte hodnotu odporu");
-    if (std::find(values.begin(), values.end(), "-") != values.end()) {
-        if (values.size() > 1)
-            return UsageError(
-                "„-“ (seznam ze standardního vstupu) se nezadává spolu s další hodnotou");
-        options.List = true;
-    }
-    // "4,7 kΩ" typed without quotes arrives as two arguments; it is still one value.
-    for (const auto &value : values)
-        options.Value += (options.Value.empty() ? "" : " ") + value;
-    return options;
-}
-
-cli::Json RefusalsJson(const std::vector<Refusal> &refusals) {
-    std::vector<cli::Json> list;
-    for (const auto &refusal : refusals) {
-        std::vector<cli::Json> nearest;
-        for (const auto &value : refusal.Nearest)
-            nearest.push_back(cli::Number(value));
-        list.push_back(cli::Object({{"what", cli::Value(refusal.What)},
-                                    {"message", cli::Value(refusal.Message)},
-                                    {"nearest", cli::Array(nearest)}}));
-    }
-    return cli::Object({{"refused", cli::Array(list)}});
-}
 
 } // namespace
 
@@ -366,8 +297,8 @@ Neighbours Nearest(const std::vector<Decimal> &values, Decimal value, bool inexa
 namespace {
 
 // A usage error of one value: only the reason, since a list names it by its line.
-cli::Outcome ValueError(const std::string &reason) {
-    return {cli::ExitUsage, "", reason};
+cli::Outcome ValueError(std::string_view what, const std::string &reason) {
+    return {cli::ExitUsage, "", reason, std::string(what)};
 }
 
 cli::Outcome EncodeSmd(const Options &options, const ParsedValue &value, std::string_view typed) {
@@ -380,8 +311,8 @@ cli::Outcome EncodeSmd(const Options &options, const ParsedValue &value, std::st
             MakeRefusal("value", "hodnotu " + cli::Quoted(typed) + " žádný kód SMD nezapíše přesně",
                         near, [&](Decimal v) { return FormatValue(v, value.Written); });
         outcome.ExitCode = cli::ExitIncomplete;
-        outcome.Err = refusal.Message + "\n";
-        outcome.Out = options.Json ? RefusalsJson({refusal}).Text + "\n" : options.List ? "\n" : "";
+        outcome.Err = std::string(Program) + ": " + refusal.Message + "\n";
+        outcome.Out = options.Json ? cli::Json(std::vector{refusal}, options.Line) : "";
         return outcome;
     }
     if (!options.Json) {
@@ -390,38 +321,48 @@ cli::Outcome EncodeSmd(const Options &options, const ParsedValue &value, std::st
         outcome.Out += "\n";
         return outcome;
     }
-    std::vector<cli::Json> list;
+    cli::SmdEncodingObject object{value.Value, colourcode::ValueText(value.Value), {}};
     for (const auto &code : codes)
-        list.push_back(cli::Object({{"kind", cli::Value(colourcode::SmdKindName(code.Kind))},
-                                    {"code", cli::Value(code.Code)}}));
-    outcome.Out = cli::Object({{"ohms", cli::Number(value.Value)},
-                               {"text", cli::Value(colourcode::ValueText(value.Value))},
-                               {"codes", cli::Array(list)}})
-                      .Text +
-                  "\n";
+        object.Codes.push_back({colourcode::SmdKindName(code.Kind), code.Code});
+    outcome.Out = cli::Json(object, options.Line);
     return outcome;
+}
+
+// Zero ohms is the jumper: the one black band decode reads as 0 Ω, whatever the band count. It
+// has no tolerance or coefficient band, so those options do not apply to it.
+cli::Outcome EncodeJumper(const Options &options) {
+    const auto name = colourcode::ColourName(BandColour::Black);
+    if (!options.Json)
+        return {cli::ExitOk, std::string(name) + "\n", "", {}};
+    const cli::EncodingObject object{colourcode::JumperBands,         {name}, Decimal{}, {}, {},
+                                     colourcode::ValueText(Decimal{})};
+    return {cli::ExitOk, cli::Json(object, options.Line), "", {}};
 }
 
 cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
     const int bands = options.Bands.value_or(options.TempCoefficient ? 6 : 4);
     const auto parsed = ParseValue(typed);
     if (const auto *message = std::get_if<std::string>(&parsed))
-        return ValueError(*message);
+        return ValueError("value", *message);
     const auto &value = std::get<ParsedValue>(parsed);
     if (options.Smd)
         return EncodeSmd(options, value, typed);
+    if (value.Value == Decimal{} && !value.Inexact)
+        return EncodeJumper(options);
 
     const auto tolerance =
         ParseQuantity(options.Tolerance.value_or(bands == 4 ? "5" : "1"), PercentUnits);
     if (!tolerance)
-        return ValueError("toleranci " + cli::Quoted(*options.Tolerance) +
-                          " nelze přečíst; zadejte ji v procentech, např. 5 nebo 0,5 %");
+        return ValueError("tolerance",
+                          "toleranci " + cli::Quoted(*options.Tolerance) +
+                              " nelze přečíst; zadejte ji v procentech, např. 5 nebo 0,5 %");
     std::optional<Quantity> ppm;
     if (bands == 6) {
         ppm = ParseQuantity(options.TempCoefficient.value_or("100"), PpmUnits);
         if (!ppm)
-            return ValueError("teplotní součinitel " + cli::Quoted(*options.TempCoefficient) +
-                              " nelze přečíst; zadejte ho v ppm/°C, např. 100 nebo 50ppm");
+            return ValueError("temperatureCoefficient",
+                              "teplotní součinitel " + cli::Quoted(*options.TempCoefficient) +
+                                  " nelze přečíst; zadejte ho v ppm/°C, např. 100 nebo 50ppm");
     }
 
     std::vector<Refusal> refusals;
@@ -434,8 +375,15 @@ cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
             : !near.Above
                 ? "hodnota " + quoted + " je větší, než kód " + WithBands(bands) + " zapíše"
                 : "hodnotu " + quoted + " nelze kódem " + WithBands(bands) + " zapsat přesně";
-        refusals.push_back(MakeRefusal("value", sentence, near,
-                                       [&](Decimal v) { return FormatValue(v, value.Written); }));
+        auto refusal = MakeRefusal("value", sentence, near,
+                                   [&](Decimal v) { return FormatValue(v, value.Written); });
+        if (!value.Inexact)
+            refusal.ExactBands =
+                ExactElsewhere(bands, value.Value, options.TempCoefficient.has_value());
+        if (!refusal.ExactBands.empty())
+            refusal.Message += "; přesně ji zapíše kód " + WithBands(refusal.ExactBands[0]) +
+                               " (--bands " + std::to_string(refusal.ExactBands[0]) + ")";
+        refusals.push_back(std::move(refusal));
     }
     const auto toleranceColour =
         tolerance->Inexact ? std::nullopt : ToleranceColour(bands, tolerance->Value);
@@ -461,11 +409,9 @@ cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
     if (!refusals.empty()) {
         outcome.ExitCode = cli::ExitIncomplete;
         for (const auto &refusal : refusals)
-            outcome.Err += refusal.Message + "\n";
+            outcome.Err += std::string(Program) + ": " + refusal.Message + "\n";
         if (options.Json)
-            outcome.Out = RefusalsJson(refusals).Text + "\n";
-        else if (options.List)
-            outcome.Out = "\n";
+            outcome.Out = cli::Json(refusals, options.Line);
         return outcome;
     }
 
@@ -483,59 +429,65 @@ cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
         return outcome;
     }
     const auto reading = colourcode::ComposeReading(bands, names);
-    const auto object = cli::Object({
-        {"bands", cli::Value(bands)},
-        {"colours", cli::Value(names)},
-        {"ohms", cli::Number(value.Value)},
-        {"tolerancePercent", cli::Number(tolerance->Value)},
-        {"temperatureCoefficientPpm", ppm ? cli::Number(ppm->Value) : cli::Json{"null"}},
-        {"text", cli::Value(decode::ReadableLine(reading))},
-    });
-    outcome.Out = object.Text + "\n";
+    const cli::EncodingObject object{bands,
+                                     names,
+                                     value.Value,
+                                     tolerance->Value,
+                                     ppm ? std::optional(ppm->Value) : std::nullopt,
+                                     colourcode::ReadableLine(reading)};
+    outcome.Out = cli::Json(object, options.Line);
     return outcome;
 }
 
-// Reads the options and checks that they go together.
-std::variant<Options, cli::Outcome> CheckedOptions(const std::vector<std::string> &args) {
-    auto read = ReadOptions(args);
-    if (auto *done = std::get_if<cli::Outcome>(&read))
-        return *done;
-    const auto &options = std::get<Options>(read);
+// The options that do not go together, and a band count the code does not have.
+std::optional<std::string> Check(const cli::Arguments &arguments) {
+    if (const auto bands = arguments.Value("--bands");
+        bands && *bands != "4" && *bands != "5" && *bands != "6")
+        return "počet proužků " + cli::Quoted(*bands) + " neznám; zadejte 4, 5 nebo 6";
+    const auto options = OptionsOf(arguments);
+    if (arguments.Operands.empty())
+        return "zadejte hodnotu odporu";
     if (options.TempCoefficient && options.Bands && *options.Bands != 6)
-        return UsageError("teplotní součinitel nese jen šestý proužek; zadejte --bands 6");
+        return "teplotní součinitel nese jen šestý proužek; zadejte --bands 6";
     if (options.Smd && (options.Bands || options.Tolerance || options.TempCoefficient))
-        return UsageError(
-            "kód SMD nemá proužky, toleranci ani teplotní součinitel; --smd se zadává bez "
-            "--bands, --tolerance a --tc");
-    return options;
+        return "kód SMD nemá proužky, toleranci ani teplotní součinitel; --smd se zadává bez "
+               "--bands, --tolerance a --tc";
+    return std::nullopt;
 }
 
 } // namespace
 
+const cli::Command &TheCommand() {
+    static const cli::Command command{
+        .Program = Program,
+        .Synopsis = Synopsis,
+        .Help = Usage,
+        .Options = {{"--bands", true}, {"--tolerance", true}, {"--tc", true}, {"--smd"}},
+        .IsOperand = LooksNegative,
+        .Check = Check,
+        .Split = [](const cli::Arguments &,
+                    std::string_view line) { return std::vector<std::string_view>{line}; },
+        // "4,7 kΩ" typed without quotes arrives as two arguments; it is still one value.
+        .Read =
+            [](const cli::Arguments &arguments, std::span<const std::string_view> operands,
+               std::size_t line) {
+                std::string value;
+                for (const auto operand : operands)
+                    value.append(value.empty() ? "" : " ").append(operand);
+                auto options = OptionsOf(arguments);
+                options.Line = line;
+                return EncodeValue(options, value);
+            },
+    };
+    return command;
+}
+
 cli::Outcome Run(const std::vector<std::string> &args) {
-    auto read = CheckedOptions(args);
-    if (auto *done = std::get_if<cli::Outcome>(&read))
-        return *done;
-    const auto &options = std::get<Options>(read);
-    if (options.List)
-        return UsageError("seznam ze standardního vstupu čte jen samotný program");
-    auto outcome = EncodeValue(options, options.Value);
-    if (outcome.ExitCode == cli::ExitUsage)
-        return UsageError(outcome.Err);
-    return outcome;
+    return cli::Run(TheCommand(), args);
 }
 
 std::optional<cli::LineRunner> ListRunner(const std::vector<std::string> &args) {
-    auto read = CheckedOptions(args);
-    const auto *options = std::get_if<Options>(&read);
-    if (!options || !options->List)
-        return std::nullopt;
-    return [options = *options](std::string_view line) {
-        auto outcome = EncodeValue(options, line);
-        if (outcome.ExitCode == cli::ExitUsage)
-            return cli::LineRefused(cli::ExitUsage, Program, outcome.Err, options.Json);
-        return outcome;
-    };
+    return cli::ListRunner(TheCommand(), args);
 }
 
 } // namespace encode

@@ -3,8 +3,8 @@
 // answer is checked by composing it the way the window does.
 #pragma once
 
+#include "cli/command.h"
 #include "colourcode/colourcode.h"
-#include "decode/cli.h"
 
 #include <optional>
 #include <string>
@@ -39,6 +39,8 @@ struct Neighbours {
 };
 Neighbours Nearest(const std::vector<Decimal> &values, Decimal value, bool inexact = false);
 
+// The command: its options, its check and one reading.
+const cli::Command &TheCommand();
 cli::Outcome Run(const std::vector<std::string> &args);
 // The runner of one line of a list when the arguments ask for one ("-"), none otherwise.
 std::optional<cli::LineRunner> ListRunner(const std::vector<std::string> &args);

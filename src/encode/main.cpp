@@ -6,8 +6,5 @@
 #include <vector>
 
 int main(int argc, char **argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (const auto runner = encode::ListRunner(args))
-        return cli::RunLines(0, 1, "pruhomat-encode", *runner);
-    return cli::Emit(encode::Run(args), "pruhomat-encode");
+    return cli::Main(encode::TheCommand(), argc, argv);
 }

@@ -1,7 +1,7 @@
 // The notations of resistance values: reading them exactly and writing values back the same way.
 #include "encode/value.h"
 
-#include "decode/cli.h"
+#include "cli/cli.h"
 
 #include <algorithm>
 #include <array>

@@ -121,6 +121,37 @@ TEST(Smd, ReadsEveryKindOfCode) {
     }
 }
 
+// A refusal for too few or too many digits suggests the code nearest the digits read as ohms; the
+// suggestion is itself a code of that kind, and a jumper only where the digits are all zeros.
+TEST(Smd, ASuggestedCodeIsOneAndMeansTheDigits) {
+    const struct {
+        std::string Code;
+        const char *Suggested; // "" where no code of the kind reaches the value
+        SmdKind Kind;
+    } cases[] = {
+        {"12345", "1232", SmdKind::FourDigit},     {"00472", "4720", SmdKind::FourDigit},
+        {"00047", "470", SmdKind::ThreeDigit},     {"00000", "0000", SmdKind::Zero},
+        {"1234567890123", "", SmdKind::FourDigit}, {std::string(20, '9'), "", SmdKind::FourDigit},
+        {"12", "120", SmdKind::ThreeDigit},        {"5", "050", SmdKind::ThreeDigit},
+    };
+    for (const auto &c : cases) {
+        const auto result = colourcode::ReadSmd(c.Code);
+        ASSERT_TRUE(result.Readings.empty()) << c.Code;
+        const auto at = result.Refusal.find("např. ");
+        if (*c.Suggested == '\0') {
+            EXPECT_EQ(at, std::string::npos) << c.Code << ": " << result.Refusal;
+            EXPECT_NE(result.Refusal.find("nejvýš 9999"), std::string::npos) << result.Refusal;
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << c.Code << ": " << result.Refusal;
+        const auto suggested = result.Refusal.substr(at + 7, std::string_view(c.Suggested).size());
+        EXPECT_EQ(suggested, c.Suggested) << c.Code << ": " << result.Refusal;
+        const auto again = colourcode::ReadSmd(suggested);
+        ASSERT_FALSE(again.Readings.empty()) << suggested;
+        EXPECT_EQ(again.Readings[0].Kind, c.Kind) << suggested;
+    }
+}
+
 TEST(Smd, EveryMarkableValueHasCodesThatReadBackToIt) {
     const auto &values = colourcode::SmdValues();
     for (const auto value : values) {
@@ -144,11 +175,29 @@ TEST(Standard, TheSeriesOfEachToleranceAndTheCoarserOnes) {
         Decimal Percent;
         bool Standard;
     } cases[] = {
-        {{47, 2}, {25, 0}, true}, {{33, 2}, {20, 0}, true},   {{39, 2}, {20, 0}, false},
-        {{39, 2}, {10, 0}, true}, {{43, 2}, {10, 0}, false},  {{43, 2}, {5, 0}, true},
-        {{48, 2}, {5, 0}, false}, {{464, 1}, {2, 0}, true},   {{475, 1}, {2, 0}, false},
-        {{475, 1}, {1, 0}, true}, {{47, 2}, {1, 0}, true},    {{47, 2}, {1, -1}, true},
-        {{1, 0}, {5, -2}, true},  {{101, 0}, {1, -1}, false}, {{0, 0}, {5, 0}, false},
+        {{47, 2}, {25, 0}, true},
+        {{33, 2}, {20, 0}, true},
+        {{39, 2}, {20, 0}, false},
+        {{39, 2}, {10, 0}, true},
+        {{43, 2}, {10, 0}, false},
+        {{43, 2}, {5, 0}, true},
+        {{48, 2}, {5, 0}, false},
+        {{464, 1}, {2, 0}, true},
+        {{475, 1}, {2, 0}, false},
+        {{475, 1}, {1, 0}, true},
+        {{47, 2}, {1, 0}, true},
+        {{47, 2}, {1, -1}, true},
+        {{1, 0}, {5, -2}, true},
+        {{0, 0}, {5, 0}, false},
+        // IEC 60063: E192 for 0.5 % and finer, E96 for 1 %
+        {{101, 0}, {1, -1}, true},
+        {{101, 0}, {5, -1}, true},
+        {{988, 3}, {25, -2}, true},
+        {{101, 0}, {5, -2}, true},
+        {{101, 0}, {1, 0}, false},
+        {{102, 0}, {1, 0}, true},
+        {{102, 0}, {2, 0}, false},
+        {{105, 0}, {2, 0}, true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(colourcode::IsStandard(c.Ohms, c.Percent), c.Standard)

@@ -44,7 +44,7 @@ TEST_P(DecodeJson, DecodesTheKnownReadings) {
     // The keys scripts already rely on stay exactly as they were, beside the new ones.
     for (const auto &[key, value] : expected.items())
         EXPECT_EQ(printed.at(key), value) << key;
-    EXPECT_EQ(printed.size(), expected.size() + 10) << run.Out;
+    EXPECT_EQ(printed.size(), expected.size() + 11) << run.Out;
     // Every band that gave nothing has one line on standard error, in this form too.
     EXPECT_EQ(run.Err.empty(), GetParam().ExitCode == 0) << run.Err;
 }
@@ -351,6 +351,56 @@ TEST(DecodeCommand, UsageErrorsHelpAndVersion) {
     EXPECT_EQ(version.Out, "pruhomat-decode " PRUHOMAT_VERSION "\n");
 }
 
+// Three bands have no tolerance band: the window's text "25%" stands, the numbers of a tolerance
+// are null, and "standard" takes the fixed 25 %, whose series is E6 (3,9 kΩ is E12: not standard).
+TEST(DecodeCommand, JsonOfThreeBands) {
+    const struct {
+        std::vector<std::string> Texts;
+        bool Standard;
+    } cases[] = {{{"Žlutá", "Fialová", "Červená"}, true},
+                 {{"Oranžová", "Bílá", "Červená"}, false},
+                 {{"Žlutá", "Šedá", "Červená"}, false}};
+    for (const auto &c : cases) {
+        auto args = c.Texts;
+        args.insert(args.begin(), "--json");
+        const auto json = nlohmann::json::parse(RunDecode(args).Out);
+        EXPECT_EQ(json["tolerance"], "25%");
+        EXPECT_TRUE(json["tolerancePercent"].is_null());
+        EXPECT_TRUE(json["minOhms"].is_null());
+        EXPECT_TRUE(json["maxOhms"].is_null());
+        EXPECT_EQ(json["standard"], c.Standard) << testing::PrintToString(c.Texts);
+    }
+}
+
+// Each band that contributed nothing is named in the object too, not only on standard error.
+TEST(DecodeCommand, JsonNamesEveryRejectedBand) {
+    const auto typo = RunDecode({"--json", "zluta", "Fialová", "Červená", "Zlatá"});
+    EXPECT_EQ(typo.ExitCode, 1);
+    const auto rejected = nlohmann::json::parse(typo.Out).at("rejected");
+    ASSERT_EQ(rejected.size(), 1u) << typo.Out;
+    EXPECT_EQ(rejected[0]["band"], 1);
+    EXPECT_EQ(rejected[0]["text"], "zluta");
+    EXPECT_EQ(rejected[0]["reason"], "notOffered");
+    EXPECT_EQ(rejected[0]["suggestion"], "Žlutá");
+    // the message is standard error's line without the program's name
+    EXPECT_EQ("pruhomat-decode: " + rejected[0]["message"].get<std::string>() + "\n", typo.Err);
+
+    const auto several =
+        RunDecode({"--json", "Černá", "Proužek 2", "Červená", "Fialová", "Hnědá", "Zelená"});
+    const auto all = nlohmann::json::parse(several.Out).at("rejected");
+    ASSERT_EQ(all.size(), 3u) << several.Out;
+    EXPECT_EQ(all[0], nlohmann::json::parse(R"x({"band":1,"text":"Černá","reason":"notOffered",
+        "suggestion":null,"message":"proužek 1: „Černá“ není barva, kterou tento proužek nabízí (nabízí: Hnědá Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)"})x"));
+    EXPECT_EQ(all[1], nlohmann::json::parse(R"({"band":2,"text":"Proužek 2","reason":"unchosen",
+        "suggestion":null,"message":"Nebyla zvolena barva druhého proužku !"})"));
+    EXPECT_EQ(all[2]["band"], 6);
+
+    const auto good = RunDecode({"--json", "Žlutá", "Fialová", "Červená", "Zlatá"});
+    EXPECT_EQ(nlohmann::json::parse(good.Out).at("rejected"), nlohmann::json::array());
+    EXPECT_EQ(nlohmann::json::parse(RunDecode({"--json", "Černá"}).Out).at("rejected"),
+              nlohmann::json::array());
+}
+
 TEST(DecodeCommand, BrokenUtf8IsNoColourAndTheJsonStaysValid) {
     const auto run = RunDecode({"--json", "Hn\xC4", "\xFF\xFE", "", "\xC4\x9B"});
     EXPECT_EQ(run.ExitCode, 1);
@@ -432,6 +482,18 @@ TEST(DecodeAids, TextAndMessages) {
          "pruhomat-decode: 4,8 KOhmů není standardní hodnota; o jednu zaměněnou barvu vedle: 4,7 "
          "KOhmů (proužek 2 "
          "Fialová místo Šedá), 1,8 KOhmů (proužek 1 Hnědá místo Žlutá)\n"},
+        // 101 Ω is in E192, the series of 0.5 % and finer: standard at 0.1 %, no hint
+        {{"Hnědá", "Černá", "Hnědá", "Černá", "Fialová"}, 0, "101 Ohmů 0,1%\n", ""},
+        {{"--both-ways", "Hnědá", "Černá", "Hnědá", "Černá", "Fialová"},
+         0,
+         "101 Ohmů 0,1% (standardní hodnota) | pozpátku: 701 Ohmů 1% (nestandardní hodnota)\n",
+         ""},
+        // ... but not at 1 %, where E96 is the finest
+        {{"Hnědá", "Černá", "Hnědá", "Černá", "Hnědá"},
+         0,
+         "101 Ohmů 1%\n",
+         "pruhomat-decode: 101 Ohmů není standardní hodnota; o jednu zaměněnou barvu vedle: 102 "
+         "Ohmů (proužek 3 Červená místo Hnědá), 301 Ohmů (proužek 1 Oranžová místo Hnědá)\n"},
         {{"--smd", "472"}, 0, "4,7 KOhmů\n", ""},
         {{"--smd", "47R"}, 0, "47 Ohmů\n", ""},
         {{"--smd", "--both-ways", "47R"}, 0, "47 Ohmů | jinak (EIA-96): 3,01 Ohmů\n", ""},
@@ -489,6 +551,12 @@ TEST(DecodeAids, Json) {
         "meant":"Fialová","ohms":4700,"read":"Šedá","text":"4,7 KOhmů"})"));
     EXPECT_EQ(off["nearby"][1]["ohms"], 1800);
 
+    const auto fine = nlohmann::json::parse(
+        RunDecode({"--json", "Hnědá", "Černá", "Hnědá", "Černá", "Fialová"}).Out);
+    EXPECT_EQ(fine["series"], nlohmann::json::parse(R"(["E192"])"));
+    EXPECT_EQ(fine["standard"], true);
+    EXPECT_EQ(fine["nearby"], nlohmann::json::array());
+
     const auto smd = nlohmann::json::parse(RunDecode({"--json", "--smd", "47R"}).Out);
     EXPECT_EQ(smd,
               nlohmann::json::parse(R"({"code":"47R","kind":"rNotation","ohms":47,"text":"47 Ohmů",
@@ -525,7 +593,7 @@ TEST(DecodeList, OneResultPerLineAndTheHighestStatus) {
     EXPECT_EQ(objects[0]["ohms"], 4700);
     EXPECT_EQ(objects[2]["line"], 4);
     EXPECT_EQ(objects[3]["line"], 5);
-    EXPECT_TRUE(objects[3].contains("error"));
+    EXPECT_EQ(objects[3]["refused"][0]["what"], "bands");
 
     const auto smd =
         process::RunBinary(DECODE_BINARY, {"--smd", "-"}, Stdout::Pipe, "472\n47Q\n01C\n");
@@ -544,6 +612,77 @@ TEST(DecodeList, OneResultPerLineAndTheHighestStatus) {
     const auto gone = process::RunBinary(DECODE_BINARY, {"-"}, Stdout::ReaderGone, many);
     EXPECT_EQ(gone.ExitCode, 3);
     EXPECT_NE(gone.Err.find("příjemce výstupu už nečte"), std::string::npos);
+}
+
+// A standard input that cannot be read is said in the message's language, for what it is.
+TEST(DecodeList, UnreadableStandardInputIsNamedInCzech) {
+    const struct {
+        const char *Redirect;
+        const char *Reason;
+    } cases[] = {{"< /", "je to adresář"}, {"<&-", "standardní vstup je zavřený"}};
+    for (const auto &c : cases) {
+        const auto run = process::RunBinary(
+            "/bin/sh", {"-c", std::string("exec \"$0\" - ") + c.Redirect, DECODE_BINARY});
+        EXPECT_EQ(run.ExitCode, 2) << c.Redirect;
+        EXPECT_EQ(run.Err,
+                  "pruhomat-decode: standardní vstup nelze číst (" + std::string(c.Reason) + ")\n");
+    }
+}
+
+// The address sanitizer reserves far more address space than any cap a test could set.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSpaceCanBeCapped = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSpaceCanBeCapped = false;
+#else
+constexpr bool AddressSpaceCanBeCapped = true;
+#endif
+#else
+constexpr bool AddressSpaceCanBeCapped = true;
+#endif
+
+// No reading is longer than a few hundred bytes: a line past the bound is refused without being
+// held, its start echoed, and the list goes on; what came before is written whatever follows, and
+// memory stays flat (a 100 MB line runs under a 256 MB cap of the address space).
+TEST(DecodeList, AnOverlongLineIsRefusedWithoutBeingHeld) {
+    std::string input;
+    for (int i = 0; i < 1000; ++i)
+        input += "Žlutá Fialová Červená Zlatá\n";
+    input += "Hnědá " + std::string(100'000'000, 'x') + "\nHnědá Černá Hnědá\n";
+    for (const bool json : {false, true}) {
+        const std::vector<std::string> args =
+            json ? std::vector<std::string>{"--json", "-"} : std::vector<std::string>{"-"};
+        const auto run = process::RunBinary(DECODE_BINARY, args, Stdout::Pipe, input,
+                                            AddressSpaceCanBeCapped ? 256u << 20 : RLIM_INFINITY);
+        EXPECT_EQ(run.ExitCode, 2) << run.Err.substr(0, 300);
+        std::vector<std::string> lines;
+        std::istringstream out(run.Out);
+        for (std::string line; std::getline(out, line);)
+            lines.push_back(line);
+        ASSERT_EQ(lines.size(), 1002u);
+        if (json) {
+            EXPECT_EQ(nlohmann::json::parse(lines[0])["ohms"], 4700);
+            const auto refused = nlohmann::json::parse(lines[1000]);
+            EXPECT_EQ(refused["line"], 1001);
+            EXPECT_EQ(refused["refused"][0]["what"], "line");
+            EXPECT_EQ(nlohmann::json::parse(lines[1001])["ohms"], 100);
+        } else {
+            EXPECT_EQ(lines[999], "4,7 KOhmů 5%");
+            EXPECT_EQ(lines[1000], "");
+            EXPECT_EQ(lines[1001], "100 Ohmů 25%");
+        }
+        // one short message that names the line and shows only its start
+        EXPECT_LT(run.Err.size(), 300u) << run.Err.substr(0, 300);
+        EXPECT_EQ(run.Err.rfind("pruhomat-decode: řádek 1001: ", 0), 0u) << run.Err.substr(0, 300);
+        EXPECT_NE(run.Err.find("„Hnědá xxx"), std::string::npos) << run.Err.substr(0, 300);
+    }
+    // the same bound for the encoder's values
+    const auto value = process::RunBinary(ENCODE_BINARY_FOR_LISTS, {"-"}, Stdout::Pipe,
+                                          "4k7\n" + std::string(1'000'000, '4') + "\n1M\n");
+    EXPECT_EQ(value.ExitCode, 2);
+    EXPECT_EQ(value.Out, "Žlutá Fialová Červená Zlatá\n\nHnědá Černá Zelená Zlatá\n");
+    EXPECT_LT(value.Err.size(), 300u) << value.Err.substr(0, 300);
 }
 
 } // namespace

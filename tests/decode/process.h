@@ -1,11 +1,13 @@
 // Runs a built command with exactly the given arguments (fork and exec, no shell in between) and
 // collects its exit status, standard output and standard error. Standard output can instead be
-// a full device or closed, to see how the command takes a failed write.
+// a full device or closed, to see how the command takes a failed write, and the command's address
+// space can be capped, as `prlimit --as` does.
 #pragma once
 
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,7 +27,8 @@ struct Run {
 enum class Stdout { Pipe, DevFull, Closed, ReaderGone };
 
 inline Run RunBinary(const char *binary, const std::vector<std::string> &args,
-                     Stdout stdoutTo = Stdout::Pipe, const std::string &input = {}) {
+                     Stdout stdoutTo = Stdout::Pipe, const std::string &input = {},
+                     rlim_t addressSpace = RLIM_INFINITY) {
     int out[2], err[2], in[2], gone[2];
     if (pipe(out) != 0 || pipe(err) != 0 || pipe(in) != 0 || pipe(gone) != 0)
         return {};
@@ -35,6 +38,10 @@ inline Run RunBinary(const char *binary, const std::vector<std::string> &args,
         // The command meets a closed pipe the way it would from a shell, whatever this test
         // ignores.
         signal(SIGPIPE, SIG_DFL);
+        if (addressSpace != RLIM_INFINITY) {
+            const rlimit limit{addressSpace, addressSpace};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         dup2(in[0], 0);
         close(in[0]);
         close(in[1]);

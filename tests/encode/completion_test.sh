@@ -26,12 +26,23 @@ expect() {
     fi
 }
 
-expect _pruhomat_decode "Černá Hnědá Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá Zlatá Stříbrná" pruhomat-decode ""
-expect _pruhomat_decode "Žlutá Zelená Zlatá" pruhomat-decode Z
-expect _pruhomat_decode "Žlutá Zlatá" pruhomat-decode zl
+# Each band offers what its position takes on some band count: band 1 no black, bands 3 and 4 every
+# colour (a digit or the multiplier; the multiplier or the tolerance), band 5 the tolerance colours,
+# band 6 the temperature coefficient's; nothing past six.
+expect _pruhomat_decode "Hnědá Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá" pruhomat-decode ""
+expect _pruhomat_decode "Žlutá Zelená" pruhomat-decode Z
+expect _pruhomat_decode "Žlutá" pruhomat-decode zl
 expect _pruhomat_decode "Žlutá" pruhomat-decode Žl
+expect _pruhomat_decode "Červená" pruhomat-decode cer
 expect _pruhomat_decode "Černá Červená" pruhomat-decode Hnědá cer
-expect _pruhomat_decode "Stříbrná" pruhomat-decode STR
+expect _pruhomat_decode "" pruhomat-decode Hnědá STR
+expect _pruhomat_decode "Stříbrná" pruhomat-decode Hnědá Černá STR
+expect _pruhomat_decode "Černá Hnědá Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá Zlatá Stříbrná" pruhomat-decode Hnědá Černá Černá ""
+expect _pruhomat_decode "Hnědá Červená Zelená Modrá Fialová Šedá Zlatá Stříbrná" pruhomat-decode Hnědá Černá Černá Hnědá ""
+expect _pruhomat_decode "Hnědá Červená Oranžová Žlutá Modrá Fialová Bílá" pruhomat-decode Hnědá Černá Černá Hnědá Hnědá ""
+expect _pruhomat_decode "" pruhomat-decode Hnědá Černá Černá Hnědá Hnědá Hnědá ""
+expect _pruhomat_decode "Černá Červená" pruhomat-decode --json Hnědá --both-ways cer
+expect _pruhomat_decode "" pruhomat-decode - ""
 expect _pruhomat_decode "--json" pruhomat-decode --j
 expect _pruhomat_decode "--help" pruhomat-decode --h
 expect _pruhomat_decode "--json --both-ways --smd --help -h --version -- -" pruhomat-decode -

@@ -47,6 +47,30 @@ TEST(EncodeBinary, ItsColoursDecodeBackToTheValue) {
     }
 }
 
+// Zero ohms is the jumper, the single black band decode reads, whatever the other options say.
+TEST(EncodeBinary, ZeroIsTheSingleBlackBand) {
+    for (const auto &args : std::vector<std::vector<std::string>>{
+             {"0"}, {"0R"}, {"0 Ω"}, {"0,000"}, {"--bands", "6", "0"}, {"--bands", "5", "0k"}}) {
+        const auto run = Encode(args);
+        EXPECT_EQ(run.ExitCode, 0) << testing::PrintToString(args) << run.Err;
+        EXPECT_EQ(run.Out, "Černá\n") << testing::PrintToString(args);
+        EXPECT_EQ(run.Err, "");
+    }
+    const auto decoded = process::RunBinary(DECODE_BINARY, Words(Encode({"0"}).Out));
+    EXPECT_EQ(decoded.ExitCode, 0);
+    EXPECT_EQ(decoded.Out, "0 Ohmů\n");
+    const auto json = nlohmann::json::parse(Encode({"--json", "--bands", "5", "0"}).Out);
+    EXPECT_EQ(json["bands"], 1);
+    EXPECT_EQ(json["colours"], nlohmann::json::parse(R"(["Černá"])"));
+    EXPECT_EQ(json["ohms"], 0);
+    EXPECT_TRUE(json["tolerancePercent"].is_null());
+    EXPECT_TRUE(json["temperatureCoefficientPpm"].is_null());
+    EXPECT_EQ(json["text"], "0 Ohmů");
+    const auto list = process::RunBinary(ENCODE_BINARY, {"-"}, Stdout::Pipe, "4k7\n0\n");
+    EXPECT_EQ(list.ExitCode, 0);
+    EXPECT_EQ(list.Out, "Žlutá Fialová Červená Zlatá\nČerná\n");
+}
+
 TEST(EncodeBinary, ExitStatusesAndJson) {
     const struct {
         std::vector<std::string> Args;
@@ -162,6 +186,64 @@ TEST(EncodeBinary, SmdCodesAndLists) {
     ASSERT_TRUE(std::getline(lines, line));
     EXPECT_EQ(nlohmann::json::parse(line)["line"], 2);
     EXPECT_TRUE(nlohmann::json::parse(line).contains("refused"));
+}
+
+// Every refusal of either command, single or in a list, has one shape: "refused", a list of
+// {what, message, nearest}, the message without the program's name (a list line adds "line").
+void ExpectRefusal(const std::string &out, const std::vector<std::string> &what, int line = 0) {
+    const auto object = nlohmann::json::parse(out);
+    ASSERT_TRUE(object.is_object()) << out;
+    EXPECT_EQ(object.size(), line ? 2u : 1u) << out;
+    if (line) {
+        EXPECT_EQ(object["line"], line) << out;
+    }
+    const auto &refused = object.at("refused");
+    ASSERT_TRUE(refused.is_array()) << out;
+    ASSERT_EQ(refused.size(), what.size()) << out;
+    for (std::size_t i = 0; i < what.size(); ++i) {
+        const auto &item = refused[i];
+        EXPECT_EQ(item.at("what"), what[i]) << out;
+        ASSERT_TRUE(item.at("message").is_string()) << out;
+        const auto message = item["message"].get<std::string>();
+        EXPECT_FALSE(message.empty());
+        EXPECT_EQ(message.find("pruhomat-"), std::string::npos) << out;
+        ASSERT_TRUE(item.at("nearest").is_array()) << out;
+        for (const auto &n : item["nearest"])
+            EXPECT_TRUE(n.is_number()) << out;
+    }
+}
+
+TEST(Refusals, OneShapeForBothCommandsSingleOrInAList) {
+    const auto value = Encode({"--json", "4k75"});
+    EXPECT_EQ(value.ExitCode, 1);
+    ExpectRefusal(value.Out, {"value"});
+    EXPECT_EQ(nlohmann::json::parse(value.Out)["refused"][0]["nearest"],
+              nlohmann::json::parse("[4700,4800]"));
+    ExpectRefusal(Encode({"--json", "--bands", "6", "--tolerance", "3", "--tc", "7", "4k7"}).Out,
+                  {"tolerance", "temperatureCoefficient"});
+    ExpectRefusal(Encode({"--json", "--smd", "4k753"}).Out, {"value"});
+    const auto code = process::RunBinary(DECODE_BINARY, {"--json", "--smd", "999Z"});
+    EXPECT_EQ(code.ExitCode, 1);
+    ExpectRefusal(code.Out, {"code"});
+
+    const auto encodeList =
+        process::RunBinary(ENCODE_BINARY, {"--json", "-"}, Stdout::Pipe, "4x7\n4k75\n");
+    std::istringstream encoded(encodeList.Out);
+    std::string line;
+    ASSERT_TRUE(std::getline(encoded, line));
+    ExpectRefusal(line, {"value"}, 1);
+    ASSERT_TRUE(std::getline(encoded, line));
+    ExpectRefusal(line, {"value"}, 2);
+    const auto decodeList =
+        process::RunBinary(DECODE_BINARY, {"--json", "-"}, Stdout::Pipe, "Hnědá Černá\nHnědá\n");
+    std::istringstream decoded(decodeList.Out);
+    ASSERT_TRUE(std::getline(decoded, line));
+    ExpectRefusal(line, {"bands"}, 1);
+    ASSERT_TRUE(std::getline(decoded, line));
+    ExpectRefusal(line, {"bands"}, 2);
+    const auto codeList =
+        process::RunBinary(DECODE_BINARY, {"--json", "--smd", "-"}, Stdout::Pipe, "999Z\n");
+    ExpectRefusal(codeList.Out, {"code"}, 1);
 }
 
 } // namespace

@@ -281,42 +281,45 @@ TEST(EncodeCommand, RefusesWithTheNearestValuesInTheSameNotation) {
         std::vector<std::string> Args;
         const char *Err;
         std::vector<double> Nearest;
+        std::vector<int> ExactBands = {}; // the band counts that write the value exactly
     };
     const Case cases[] = {
         {{"4,75 kΩ"},
          "pruhomat-encode: hodnotu „4,75 kΩ“ nelze kódem se čtyřmi proužky zapsat přesně; "
          "nejbližší jsou "
-         "4,7 kΩ a 4,8 kΩ\n",
-         {4700, 4800}},
+         "4,7 kΩ a 4,8 kΩ; přesně ji zapíše kód s pěti proužky (--bands 5)\n",
+         {4700, 4800},
+         {5, 6}},
         {{"4k75"},
          "pruhomat-encode: hodnotu „4k75“ nelze kódem se čtyřmi proužky zapsat přesně; nejbližší "
-         "jsou 4k7 a 4k8\n",
-         {4700, 4800}},
+         "jsou 4k7 a 4k8; přesně ji zapíše kód s pěti proužky (--bands 5)\n",
+         {4700, 4800},
+         {5, 6}},
         {{"4.75e3"},
          "pruhomat-encode: hodnotu „4.75e3“ nelze kódem se čtyřmi proužky zapsat přesně; nejbližší "
          "jsou "
-         "4.7e3 a 4.8e3\n",
-         {4700, 4800}},
+         "4.7e3 a 4.8e3; přesně ji zapíše kód s pěti proužky (--bands 5)\n",
+         {4700, 4800},
+         {5, 6}},
         {{"999"},
          "pruhomat-encode: hodnotu „999“ nelze kódem se čtyřmi proužky zapsat přesně; nejbližší "
-         "jsou 990 a 1000\n",
-         {990, 1000}},
+         "jsou 990 a 1000; přesně ji zapíše kód s pěti proužky (--bands 5)\n",
+         {990, 1000},
+         {5, 6}},
         {{"0R05"},
          "pruhomat-encode: hodnota „0R05“ je menší, než kód se čtyřmi proužky zapíše; nejbližší je "
          "0R1\n",
          {0.1}},
-        {{"0"},
-         "pruhomat-encode: hodnota „0“ je menší, než kód se čtyřmi proužky zapíše; nejbližší je "
-         "0,1\n",
-         {0.1}},
         {{"--bands", "5", "0R47"},
          "pruhomat-encode: hodnota „0R47“ je menší, než kód s pěti proužky zapíše; nejbližší je "
-         "1R\n",
-         {1}},
+         "1R; přesně ji zapíše kód se čtyřmi proužky (--bands 4)\n",
+         {1},
+         {4}},
         {{"100G"},
          "pruhomat-encode: hodnota „100G“ je větší, než kód se čtyřmi proužky zapíše; nejbližší je "
-         "99G\n",
-         {99e9}},
+         "99G; přesně ji zapíše kód s pěti proužky (--bands 5)\n",
+         {99e9},
+         {5, 6}},
         {{"--bands", "6", "1.5e12"},
          "pruhomat-encode: hodnota „1.5e12“ je větší, než kód se šesti proužky zapíše; nejbližší "
          "je 9.99e11\n",
@@ -351,9 +354,18 @@ TEST(EncodeCommand, RefusesWithTheNearestValuesInTheSameNotation) {
         EXPECT_EQ(json.ExitCode, 1);
         const auto object = nlohmann::json::parse(json.Out);
         ASSERT_EQ(object.at("refused").size(), 1u);
-        EXPECT_EQ(object["refused"][0].at("message").get<std::string>() + "\n", c.Err);
+        // the same message, without the program's name
+        EXPECT_EQ("pruhomat-encode: " + object["refused"][0].at("message").get<std::string>() +
+                      "\n",
+                  c.Err);
         EXPECT_EQ(object["refused"][0].at("nearest").get<std::vector<double>>(), c.Nearest);
+        EXPECT_EQ(object["refused"][0].value("exactBands", std::vector<int>{}), c.ExactBands)
+            << json.Out;
     }
+    // a temperature coefficient asks for six bands: no other count is offered
+    EXPECT_EQ(encode::Run({"--tc", "50", "0R47"}).Err,
+              "pruhomat-encode: hodnota „0R47“ je menší, než kód se šesti proužky zapíše; "
+              "nejbližší je 1R\n");
     // every refusal at once
     const auto all = encode::Run({"--tolerance", "3", "--tc", "20", "4k755"});
     EXPECT_EQ(all.ExitCode, 1);

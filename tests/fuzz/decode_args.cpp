@@ -83,10 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     if (asked.Smd) {
         const auto object = nlohmann::json::parse(outcome.Out);
-        CHECK(object.is_object() && object.at("code").is_string());
+        CHECK(object.is_object());
         CHECK(object.contains("refused") == (outcome.ExitCode == 1));
-        CHECK(object.contains("refused") ||
-              (object.at("ohms").is_number() && object.at("ohms").get<double>() >= 0));
+        CHECK(object.contains("refused")
+                  ? object.size() == 1 && object["refused"].is_array()
+                  : object.at("code").is_string() && object.at("ohms").is_number() &&
+                        object.at("ohms").get<double>() >= 0);
         return 0;
     }
 
@@ -103,6 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CHECK(object.at("temperatureCoefficient").is_string());
     CHECK(object.at("warnings").is_array() && object.at("warnings").size() <= 6);
     CHECK(object.at("text").is_string());
+    // A band that gave nothing is named in the object as on standard error: exit 1 exactly then.
+    CHECK(object.at("rejected").is_array());
+    CHECK((outcome.ExitCode == 1) == !object.at("rejected").empty());
+    for (const auto &band : object.at("rejected"))
+        CHECK(band.at("band").get<int>() >= 1 && band.at("band").get<int>() <= bands &&
+              band.at("message").is_string() &&
+              outcome.Err.find(band.at("message").get<std::string>()) != std::string::npos);
     // The numbers are there together or not at all: a value gives its series, a tolerance with a
     // value gives the range around it.
     const auto &ohms = object.at("ohms");

@@ -1,5 +1,5 @@
-// Output and helpers shared by pruhomat-decode and pruhomat-encode.
-#include "decode/cli.h"
+// Output, lists and refusals shared by pruhomat-decode and pruhomat-encode.
+#include "cli/cli.h"
 
 #include "version/pruhomat_version.h"
 
@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
 
 namespace cli {
@@ -29,13 +28,22 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-std::string Reason(int error) {
+// Why standard output or standard input failed, in the messages' language; the C library's
+// texts follow the locale, so an error the program does not name gets its number only.
+std::string Reason(int error, bool reading = false) {
     switch (error) {
     case ENOSPC: return "na zařízení není volné místo";
-    case EBADF: return "standardní výstup je zavřený";
+    case EBADF: return reading ? "standardní vstup je zavřený" : "standardní výstup je zavřený";
     case EPIPE: return "příjemce výstupu už nečte";
     case EIO: return "chyba vstupu/výstupu";
-    default: return std::strerror(error);
+    case EISDIR: return "je to adresář";
+    case EACCES:
+    case EPERM: return "přístup odepřen";
+    case EINVAL: return "z tohoto souboru číst nelze";
+    case EAGAIN: return "vstup je neblokující a zatím prázdný";
+    case EFBIG: return "soubor by byl příliš velký";
+    case EDQUOT: return "překročena disková kvóta";
+    default: return "chyba systému č. " + std::to_string(error);
     }
 }
 
@@ -135,46 +143,58 @@ std::string Escaped(std::string_view text) {
     return escaped;
 }
 
+std::string_view Utf8Start(std::string_view text, std::size_t bytes) {
+    if (text.size() <= bytes)
+        return text;
+    // Back to the first byte of the character the cut would split.
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+        --bytes;
+    return text.substr(0, bytes);
+}
+
 std::string Quoted(std::string_view text) {
-    return "„" + Escaped(text) + "“";
+    const auto start = Utf8Start(text, EchoBytes);
+    return "„" + Escaped(start) + (start.size() < text.size() ? "…" : "") + "“";
 }
 
-Json Value(const nlohmann::json &value) {
-    return {value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+bool IsWellFormedUtf8(std::string_view text) {
+    while (!text.empty()) {
+        if (static_cast<unsigned char>(text.front()) < 0x80) {
+            text.remove_prefix(1);
+            continue;
+        }
+        char32_t code = 0;
+        const auto length = Utf8Sequence(text, code);
+        if (length == 0)
+            return false;
+        text.remove_prefix(length);
+    }
+    return true;
 }
 
-Json Number(colourcode::Decimal value) {
-    value = colourcode::Normalised(value);
-    // Positional where that stays short (every value a resistor code gives), else with an exponent.
-    if (value.Exponent >= -20 && value.Exponent <= 20)
-        return {colourcode::DecimalText(value)};
-    return {std::to_string(value.Significand) + "e" + std::to_string(value.Exponent)};
-}
-
-Json Number(const std::optional<colourcode::Decimal> &value) {
-    return value ? Number(*value) : Json{"null"};
-}
-
-Json Array(const std::vector<Json> &items) {
-    std::string text = "[";
-    for (const auto &item : items)
-        text += (text.size() > 1 ? "," : "") + item.Text;
-    return {text + "]"};
-}
-
-Json Object(const std::map<std::string, Json> &members) {
-    std::string text = "{";
-    for (const auto &[key, value] : members)
-        text += (text.size() > 1 ? "," : "") + Value(key).Text + ":" + value.Text;
-    return {text + "}"};
+std::string WellFormedUtf8(std::string_view text) {
+    std::string wellFormed;
+    while (!text.empty()) {
+        char32_t code = 0;
+        const auto length = Utf8Sequence(text, code);
+        if (length == 0) {
+            wellFormed += "\uFFFD";
+            text.remove_prefix(1);
+        } else {
+            wellFormed.append(text.substr(0, length));
+            text.remove_prefix(length);
+        }
+    }
+    return wellFormed;
 }
 
 Outcome UsageError(std::string_view program, std::string_view synopsis, const std::string &reason) {
     // The whole help would bury the reason; the synopsis and where to find more will do.
     const std::string name(program);
-    return {ExitUsage, "",
-            name + ": " + reason + "\n" + std::string(synopsis) + "Nápověda: " + name +
-                " --help\n"};
+    return {ExitUsage,
+            "",
+            name + ": " + reason + "\n" + std::string(synopsis) + "Nápověda: " + name + " --help\n",
+            {}};
 }
 
 namespace {
@@ -212,7 +232,7 @@ bool Blank(std::string_view line) {
 
 } // namespace
 
-int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &one) {
+int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &runner) {
     IgnoreBrokenPipe();
     BlockWriter out(outFd), err(STDERR_FILENO);
     const std::string prefix = std::string(program) + ": ";
@@ -220,14 +240,8 @@ int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &on
     std::size_t number = 0;
     std::string carried;
     std::string prefixed;
-    // One line: run it, then write its result and its messages, each naming the line.
-    const auto take = [&](std::string_view line) {
-        ++number;
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        if (Blank(line))
-            return true;
-        const auto outcome = one(line);
+    // Writes one line's result and its messages, each naming the line.
+    const auto emit = [&](const Outcome &outcome) {
         status = std::max(status, outcome.ExitCode);
         const std::string where = "řádek " + std::to_string(number) + ": ";
         std::string_view messages = outcome.Err;
@@ -242,48 +256,83 @@ int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &on
             prefixed.assign(prefix).append(where).append(message).push_back('\n');
             err.Add(prefixed);
         }
-        if (outcome.Out.starts_with('{')) {
-            prefixed.assign("{\"line\":").append(std::to_string(number));
-            if (outcome.Out.size() > 1 && outcome.Out[1] != '}')
-                prefixed.push_back(',');
-            prefixed.append(std::string_view(outcome.Out).substr(1));
-            return out.Add(prefixed);
-        }
         return out.Add(outcome.Out);
+    };
+    // One line: run it and write what it gives.
+    const auto take = [&](std::string_view line) {
+        ++number;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (Blank(line))
+            return true;
+        return emit(runner.One(line, number));
+    };
+    // A line past the bound: refused by its start alone.
+    std::string start;
+    bool overlong = false;
+    const auto refuseOverlong = [&] {
+        ++number;
+        overlong = false;
+        return emit(LineRefused(ExitUsage, program, "line",
+                                "řádek je delší než " + std::to_string(MaxLineBytes) +
+                                    " bajtů a nečte se; začíná " + Quoted(start),
+                                runner.Json, number));
     };
     std::string block(1 << 16, '\0');
     bool writing = true;
-    while (writing) {
-        const auto got = ::read(inFd, block.data(), block.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            err.Add(prefix + "standardní vstup nelze číst (" + Reason(errno) + ")\n");
-            status = std::max(status, ExitUsage);
-            break;
-        }
-        if (got == 0)
-            break;
-        std::string_view chunk(block.data(), static_cast<std::size_t>(got));
-        // Lines are taken straight from the block; only a line cut by the block's end is copied.
+    try {
         while (writing) {
-            const auto end = chunk.find('\n');
-            if (end == std::string_view::npos) {
-                carried.append(chunk);
+            const auto got = ::read(inFd, block.data(), block.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                err.Add(prefix + "standardní vstup nelze číst (" + Reason(errno, true) + ")\n");
+                status = std::max(status, ExitUsage);
                 break;
             }
-            if (carried.empty()) {
-                writing = take(chunk.substr(0, end));
-            } else {
-                carried.append(chunk.substr(0, end));
-                writing = take(carried);
-                carried.clear();
+            if (got == 0)
+                break;
+            std::string_view chunk(block.data(), static_cast<std::size_t>(got));
+            // Lines are taken straight from the block; only a line cut by the block's end is
+            // copied, and only while it stays within the bound.
+            while (writing) {
+                const auto end = chunk.find('\n');
+                const auto piece = chunk.substr(0, end);
+                if (!overlong && carried.size() + piece.size() > MaxLineBytes) {
+                    overlong = true;
+                    start.assign(Utf8Start(carried, EchoBytes + 1));
+                    start.append(Utf8Start(piece, EchoBytes + 1 - start.size()));
+                    carried.clear();
+                }
+                if (end == std::string_view::npos) {
+                    if (!overlong)
+                        carried.append(piece);
+                    break;
+                }
+                if (overlong) {
+                    writing = refuseOverlong();
+                } else if (carried.empty()) {
+                    writing = take(piece);
+                } else {
+                    carried.append(piece);
+                    writing = take(carried);
+                    carried.clear();
+                }
+                chunk.remove_prefix(end + 1);
             }
-            chunk.remove_prefix(end + 1);
         }
+        if (writing && overlong)
+            refuseOverlong();
+        else if (writing && !carried.empty())
+            take(carried);
+    } catch (const std::bad_alloc &) {
+        // The results so far are written before the list ends.
+        out.Flush();
+        err.Flush();
+        WriteAll(STDERR_FILENO, prefix + "nedostatek paměti; seznam končí řádkem " +
+                                    std::to_string(number) + "\n");
+        return out.Failed ? ExitOutputFailed : std::max(status, ExitUsage);
     }
-    if (writing && !carried.empty())
-        take(carried);
     out.Flush();
     err.Flush();
     if (!out.Failed)
@@ -293,9 +342,12 @@ int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &on
     return ExitOutputFailed;
 }
 
-Outcome LineRefused(int status, std::string_view program, const std::string &reason, bool json) {
-    return {status, json ? Object({{"error", Value(reason)}}).Text + "\n" : "\n",
-            std::string(program) + ": " + reason + "\n"};
+Outcome LineRefused(int status, std::string_view program, std::string_view what,
+                    const std::string &reason, bool json, std::size_t number) {
+    return {status,
+            json ? Json(std::vector<Refusal>{{std::string(what), reason, {}}}, number) : "\n",
+            std::string(program) + ": " + reason + "\n",
+            {}};
 }
 
 std::string VersionLine(std::string_view program) {
