@@ -342,8 +342,13 @@ struct OneLineNotes {
     }
 };
 
+// Made after the application object and dropped before it, as the big notes are.
+std::unique_ptr<OneLineNotes> longLine;
+
 void BM_OneLine(benchmark::State &state) {
-    static OneLineNotes notes;
+    if (!longLine)
+        longLine = std::make_unique<OneLineNotes>();
+    OneLineNotes &notes = *longLine;
     const int mode = int(state.range(0));
     double ours = 0, baseline = 0;
     int iterations = 0;
@@ -389,6 +394,7 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     big.reset();
+    longLine.reset();
     std::printf("\nRatios ours / baseline (goals: open 1.5, save 2, Z&apsat 2, find-next 3, open "
                 "of one line 3):\n");
     for (const auto &[name, ratio] : Ratios())
