@@ -13,8 +13,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <memory>
-
 namespace forms {
 
 QString NoteLine(const std::array<QString, 5> &cellCaptions) {
@@ -123,18 +121,16 @@ QString Typed(const QKeyEvent *event) {
 NotesEdit::NotesEdit(QWidget *parent) : QPlainTextEdit(parent) {
     // New documents are set up as the one shown: font, margin, options and undo.
     notes_ = new NoteDocument(
-        [this](QTextOption::WrapMode wrapMode) {
+        [this](QTextDocument &made, QTextOption::WrapMode wrapMode) {
             const QTextDocument &shown = *document();
-            auto made = std::make_unique<QTextDocument>();
-            made->setDocumentLayout(new QPlainTextDocumentLayout(made.get()));
-            made->setDefaultFont(shown.defaultFont());
+            made.setDefaultFont(shown.defaultFont());
             QTextOption option = shown.defaultTextOption();
             if (lineWrapMode() != QPlainTextEdit::NoWrap)
                 option.setWrapMode(wrapMode);
-            made->setDefaultTextOption(option);
-            made->setDocumentMargin(shown.documentMargin());
-            made->setUndoRedoEnabled(shown.isUndoRedoEnabled());
-            return made;
+            made.setDefaultTextOption(option);
+            made.setDocumentMargin(shown.documentMargin());
+            made.setUndoRedoEnabled(shown.isUndoRedoEnabled());
+            made.setDocumentLayout(new QPlainTextDocumentLayout(&made));
         },
         this);
     setDocument(&notes_->Document());

@@ -190,8 +190,9 @@ QString NoteDocument::WithLineFeeds(QString text) {
     return text;
 }
 
-NoteDocument::NoteDocument(DocumentFactory factory, QObject *parent)
-    : QObject(parent), factory_(std::move(factory)), document_(factory_(wrap_)) {
+NoteDocument::NoteDocument(DocumentSetUp setUp, QObject *parent)
+    : QObject(parent), setUp_(std::move(setUp)), document_(std::make_unique<QTextDocument>()) {
+    setUp_(*document_, wrap_);
     Attach();
 }
 
@@ -453,8 +454,7 @@ std::optional<QString> NoteDocument::Open(const QString &path) {
     std::unique_ptr<QTextDocument> document;
     try {
         const std::vector<qsizetype> starts = PieceStarts(content.Text);
-        document = factory_(WrapModeFor(!starts.empty()));
-        const bool undo = document->isUndoRedoEnabled();
+        document = std::make_unique<QTextDocument>();
         document->setUndoRedoEnabled(false);
         if (starts.empty()) {
             document->setPlainText(content.Text);
@@ -462,7 +462,7 @@ std::optional<QString> NoteDocument::Open(const QString &path) {
             QTextCursor cursor(document.get());
             InsertPieces(cursor, content.Text, starts);
         }
-        document->setUndoRedoEnabled(undo);
+        setUp_(*document, WrapModeFor(!starts.empty()));
         document->setModified(false);
     } catch (const std::bad_alloc &) {
         return TooLargeForMemory(path);

@@ -34,16 +34,17 @@ class QTextDocument;
 
 namespace forms {
 
-// Makes an empty document that a note area can show (Qt's plain-text layout, the note area's
-// font and margins), wrapping as the mode given says. The widget side hands it to the model, so
-// that the model itself needs Qt Gui only.
-using DocumentFactory = std::function<std::unique_ptr<QTextDocument>(QTextOption::WrapMode)>;
+// Makes a document the model has filled one that a note area can show: the note area's font,
+// margin and undo, wrapping as the mode given says, and last Qt's plain-text layout (a Widgets
+// class). The widget side hands it to the model, so that the model itself needs Qt Gui only; and
+// the layout comes after the text, which then is laid out once, not at every piece put in.
+using DocumentSetUp = std::function<void(QTextDocument &document, QTextOption::WrapMode wrapMode)>;
 
 class NoteDocument final : public QObject {
     Q_OBJECT
 
 public:
-    explicit NoteDocument(DocumentFactory factory, QObject *parent = nullptr);
+    explicit NoteDocument(DocumentSetUp setUp, QObject *parent = nullptr);
     ~NoteDocument() override;
 
     // The document the note area shows; it is the model's and lives until Open replaces it.
@@ -157,7 +158,7 @@ private:
     [[nodiscard]] int Advance(int lineStart, qsizetype column) const;
     [[nodiscard]] std::optional<int> WordMove(int from, bool forward) const;
 
-    DocumentFactory factory_;
+    DocumentSetUp setUp_;
     std::unique_ptr<QTextDocument> document_;
     // The text as saved, read from the document for the revision it was read at.
     mutable QString text_;
