@@ -201,6 +201,14 @@ protected:
                     ? position
                     : std::clamp<qsizetype>(position + at(8000) - 4000, 0, model_.text.size());
             Select(anchor, position);
+            if (!shown.joins.empty() && pick(random) < 20) {
+                // Right after a join: inside the piece that follows it, empty or not.
+                const int join = shown.joins[size_t(at(qsizetype(shown.joins.size()) - 1))];
+                QTextCursor cursor(notes_.document());
+                cursor.setPosition(join + 1);
+                notes_.setTextCursor(cursor);
+                TakeSelection();
+            }
         } else if (kind < 30) { // a key that moves the caret, with Shift or without
             what_ = "move key";
             static const QKeySequence::StandardKey moves[][2] = {
@@ -350,8 +358,15 @@ protected:
             static const QString inserts[] = {QStringLiteral("q"), QStringLiteral("ab\ncd"),
                                               QStringLiteral("\n")};
             const QString text = inserts[size_t(at(std::size(inserts) - 1))];
-            const qsizetype where = NearAJoin(at);
-            Accessible()->insertText(Shown(*notes_.document()).ToShown(where), text);
+            // At a saved place, or right after a join (inside the piece after it, empty or not).
+            const Shown shown(*notes_.document());
+            qsizetype where = NearAJoin(at);
+            int offset = shown.ToShown(where);
+            if (!shown.joins.empty() && at(99) < 40) {
+                offset = shown.joins[size_t(at(qsizetype(shown.joins.size()) - 1))] + 1;
+                where = shown.ToSaved(offset);
+            }
+            Accessible()->insertText(offset, text);
             Settle();
             model_.Edit(QString(model_.text).insert(where, text));
             TakeSelection();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -628,6 +629,36 @@ TEST_F(LongDigitLine, BackspaceAfterAnEmptiedPieceRemovesTheCharacterBeforeIt) {
               "");
     notes.undo();
     EXPECT_EQ(Difference(NoteText(notes), QString(line).remove(secondStart, secondLength)), "");
+}
+
+// A screen reader's insert (Qt's accessible text interface, which types with the format before
+// its place) at the start of a piece, and inside an emptied one, puts in plain text and real line
+// breaks; undo takes it away in one step.
+TEST_F(LongDigitLine, AScreenReadersInsertAtAJoinIsPlainText) {
+    QAccessibleEditableTextInterface *text =
+        QAccessible::queryAccessibleInterface(&notes)->editableTextInterface();
+    ASSERT_TRUE(text);
+    for (const bool emptied : {false, true}) {
+        for (const QString &inserted : {QStringLiteral("ab\ncd"), QStringLiteral("\n")}) {
+            SCOPED_TRACE(inserted.toStdString() + (emptied ? " into an emptied piece" : ""));
+            ASSERT_EQ(OpenNotes(notes, path), std::nullopt);
+            QString expected = line;
+            if (emptied) {
+                const QTextBlock piece = Piece(1);
+                expected.remove(SavedStart(1), piece.length() - 1);
+                Place(piece.position(), piece.position() + piece.length() - 1);
+                Key(Qt::Key_Delete);
+            }
+            const QString before = NoteText(notes);
+            text->insertText(Piece(1).position(), inserted);
+            QCoreApplication::sendPostedEvents();
+            expected.insert(SavedStart(1) - (emptied ? 0 : 0), inserted);
+            EXPECT_EQ(Difference(NoteText(notes), expected), "");
+            EXPECT_EQ(notes.Notes().CheckInvariants(), std::nullopt);
+            notes.undo();
+            EXPECT_EQ(Difference(NoteText(notes), before), "");
+        }
+    }
 }
 
 // Enter in place of a selection is one undo step that takes the line break away and brings the

@@ -202,10 +202,7 @@ void NoteDocument::Attach() {
     QTextDocument *document = document_.get();
     connect(document, &QTextDocument::contentsChange, this, &NoteDocument::Changed);
     connect(document, &QTextDocument::contentsChanged, this, &NoteDocument::AfterChange);
-    connect(document, &QTextDocument::undoCommandAdded, this, [this] {
-        if (!Own())
-            outside_ = true;
-    });
+    connect(document, &QTextDocument::undoCommandAdded, this, [this] { stepAdded_ = true; });
 }
 
 // ----- After a change --------------------------------------------------------------------------
@@ -218,19 +215,18 @@ void NoteDocument::Changed(int position, int removed, int added) {
     text_ = QString(); // read again when next needed; the memory goes now
     joins_ = {};
     readAt_ = -1;
-    if (Own())
+    // Qt tells of the undo step an edit adds just before it tells of the change; an undo or a
+    // redo adds none.
+    const bool stepAdded = std::exchange(stepAdded_, false);
+    if (Own() || !stepAdded)
         return;
-    // An edit from outside: where it changed the text, for the tidying after it, which runs first
-    // thing once Qt's signals have returned. Two such edits before it leave nothing certain.
-    if (outsideFrom_ < 0) {
-        outsideFrom_ = position;
-        outsideTo_ = position + added;
-        outsideInserted_ = removed == 0;
-        QMetaObject::invokeMethod(
-            this, [this, revision = document_->revision()] { TidyOutsideEdit(revision); },
-            Qt::QueuedConnection);
-    } else {
-        outsideTo_ = -1;
+    // An edit from outside, not an undo or a redo, which bring back what was: where it changed
+    // the text, for the tidying after it, which runs first thing once Qt's signals have returned.
+    // Of two before the tidying, the later one is tidied (the earlier one's places have moved).
+    outside_ = {position, position + added, removed == 0, document_->revision()};
+    if (!tidyQueued_) {
+        tidyQueued_ = true;
+        QMetaObject::invokeMethod(this, &NoteDocument::TidyOutsideEdit, Qt::QueuedConnection);
     }
 }
 
@@ -242,16 +238,16 @@ void NoteDocument::AfterChange() {
     }
 }
 
-void NoteDocument::TidyOutsideEdit(int revision) {
-    const bool stepAdded = std::exchange(outside_, false);
-    const int from = std::exchange(outsideFrom_, -1), to = std::exchange(outsideTo_, -1);
-    // An edit from outside that made an undo step of its own (not an undo or a redo, which bring
-    // back what was) and is still the last change: what it typed took the format before it, a
-    // join's at the start of a piece, and a line break in it became a join. Its characters are
-    // made plain, and so is a join that stands beside such characters or, where the edit only
+void NoteDocument::TidyOutsideEdit() {
+    tidyQueued_ = false;
+    const OutsideEdit edit = std::exchange(outside_, {});
+    // What such an edit typed took the format before it, a join's at the start of a piece, and a
+    // line break in it became a join. If it is still the last change, its characters are made
+    // plain, and so is a join that stands beside such characters or, where the edit only
     // inserted (then Qt's range of the change is exactly the new text), inside what it inserted.
-    if (!stepAdded || to < 0 || revision != document_->revision())
+    if (edit.revision < 0 || edit.revision != document_->revision())
         return;
+    const int from = edit.from, to = edit.to;
     std::vector<std::pair<int, int>> marked;
     bool markedBefore = false; // the character before the block looked at carries the mark
     for (QTextBlock block = document_->findBlock(from); block.isValid() && block.position() <= to;
@@ -260,7 +256,7 @@ void NoteDocument::TidyOutsideEdit(int revision) {
         const bool markedAfter =
             !block.begin().atEnd() && IsJoinFormat(block.begin().fragment().charFormat());
         if (join >= from && join < to && ContinuesLine(block) &&
-            (outsideInserted_ || markedBefore || markedAfter))
+            (edit.inserted || markedBefore || markedAfter))
             marked.emplace_back(join, join + 1);
         markedBefore = false;
         for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
@@ -472,9 +468,9 @@ std::optional<QString> NoteDocument::Open(const QString &path) {
     Attach();
     readAt_ = -1;
     text_ = QString();
-    outside_ = false;
     ownRevision_ = -1;
-    outsideFrom_ = outsideTo_ = -1;
+    stepAdded_ = false;
+    outside_ = {};
     wrap_ = WrapModeFor(HasJoins());
     emit DocumentReplaced(document_.get());
     return std::nullopt; // old goes only now that nothing shows it

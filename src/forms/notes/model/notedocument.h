@@ -145,7 +145,7 @@ private:
     [[nodiscard]] bool Own() const;
     void Changed(int position, int removed, int added);
     void AfterChange();
-    void TidyOutsideEdit(int revision);
+    void TidyOutsideEdit();
     [[nodiscard]] bool MayHaveJoins() const;
     [[nodiscard]] QString SavedBetween(int from, int to) const;
     [[nodiscard]] Stretch Around(int shown, qsizetype reach) const;
@@ -165,11 +165,17 @@ private:
     mutable std::vector<int> joins_; // shown positions of the joins' block breaks, ascending
     mutable int readAt_ = -1;
     QTextOption::WrapMode wrap_ = QTextOption::WrapAtWordBoundaryOrAnywhere;
-    int ownEdits_ = 0;     // how deep the model is in an edit of its own
-    int ownRevision_ = -1; // the document's revision when the model's last edit ended
-    bool outside_ = false; // an edit not of the model's added an undo step
-    int outsideFrom_ = -1, outsideTo_ = -1; // where it changed the text
-    bool outsideInserted_ = false;          // and whether it only inserted
+    int ownEdits_ = 0;       // how deep the model is in an edit of its own
+    int ownRevision_ = -1;   // the document's revision when the model's last edit ended
+    bool stepAdded_ = false; // Qt has just added an undo step
+    // The last edit from outside that added one, until it is tidied: where it changed the text,
+    // whether it only inserted, and the document's revision after it.
+    struct OutsideEdit {
+        int from = -1, to = -1;
+        bool inserted = false;
+        int revision = -1;
+    } outside_;
+    bool tidyQueued_ = false;
 };
 
 } // namespace forms
