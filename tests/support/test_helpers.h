@@ -1,6 +1,9 @@
 // Small helpers the notes tests share: where two long texts first differ (a whole note prints
-// badly in a message), a file's bytes, and a number set in the environment for a longer run.
+// badly in a message), a file's bytes read and written, and a number set in the environment for a
+// longer run.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -30,6 +33,13 @@ inline std::string Difference(const QString &got, const QString &wanted) {
 inline QByteArray ReadBytes(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Writes bytes to the file at path, replacing what it held.
+inline void WriteBytes(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 // The number in the environment variable name (decimal, 0x hexadecimal or 0 octal), or fallback.

@@ -242,9 +242,9 @@ void NoteDocument::TidyOutsideEdit() {
     tidyQueued_ = false;
     const OutsideEdit edit = std::exchange(outside_, {});
     // What such an edit typed took the format before it, a join's at the start of a piece, and a
-    // line break in it became a join. If it is still the last change, its characters are made
-    // plain, and so is a join that stands beside such characters or, where the edit only
-    // inserted (then Qt's range of the change is exactly the new text), inside what it inserted.
+    // line break in it became a join. If it is still the last change, an edit that only inserted
+    // (then Qt's range of the change is exactly the new text) is made again as a paste; of any
+    // other, the characters are made plain, and so is a join that stands beside such characters.
     if (edit.revision < 0 || edit.revision != document_->revision())
         return;
     const int from = edit.from, to = edit.to;
@@ -272,6 +272,18 @@ void NoteDocument::TidyOutsideEdit() {
         return;
     const OwnEdit own(*this);
     QTextCursor cursor(document_.get());
+    if (edit.inserted) {
+        // The insert is the last undo step (nothing changed since): it is taken back and its text
+        // put in again the way a paste is, so that one undo step holds it, plain. (An edit block
+        // joined to it would stay a step of its own where Qt made no block of the insert.)
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        const QString text = WithLineFeeds(cursor.selectedText());
+        document_->undo();
+        cursor.setPosition(from);
+        Insert(cursor, text);
+        return;
+    }
     cursor.joinPreviousEditBlock();
     for (const auto &[start, end] : marked) {
         cursor.setPosition(start);
