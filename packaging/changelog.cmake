@@ -1,9 +1,14 @@
 # Reads CHANGELOG.md, whose releases are headed "## VERSION (YYYY-MM-DD)" and list their changes
-# as "- " items with continuation lines indented by two blanks, and writes the same in Debian's
-# changelog format, newest release first, as the package's changelog.
+# as "- " items with continuation lines indented by two blanks; below a line "### Česky" a release
+# may give the same items in Czech, one for each English item and in the same order.
 #   pruhomat_debian_changelog(<CHANGELOG.md> <output> <maintainer> <release-date-variable>)
-# Fails when the newest release is not PROJECT_VERSION: the version in CMake and the changelog
-# must agree. Sets <release-date-variable> to that release's date.
+# writes the English items in Debian's changelog format, newest release first, as the package's
+# changelog, and sets <release-date-variable> to the newest release's date;
+#   pruhomat_appstream_releases(<CHANGELOG.md> <variable>)
+# sets <variable> to the AppStream <releases> element: every release with its date and its items,
+# the Czech ones marked xml:lang="cs".
+# Both fail when the newest release is not PROJECT_VERSION: the version in CMake and the changelog
+# must agree.
 
 # "Wed, 16 Dec 2026 12:00:00 +0000" for "2026-12-16".
 function(_pruhomat_rfc2822_date iso out)
@@ -33,12 +38,18 @@ function(_pruhomat_rfc2822_date iso out)
   set(${out} "${weekday_name}, ${day_text} ${month_name} ${year} 12:00:00 +0000" PARENT_SCOPE)
 endfunction()
 
-function(pruhomat_debian_changelog source output maintainer date_variable)
+# Reads the changelog into variables of the caller, newest release first:
+#   changelog_releases          the number of releases; for release R (1 to that number):
+#   changelog_R_version, changelog_R_date
+#   changelog_R_en, changelog_R_cs   the number of English and of Czech items; for item I:
+#   changelog_R_en_I, changelog_R_cs_I   its text, its lines joined by line breaks.
+# The texts are never treated as lists, so that no character of them is taken for a separator.
+function(_pruhomat_read_changelog source)
   file(READ ${source} text)
-  set(result "")
-  set(trailer "")
-  set(newest "")
-  # Line by line over one string, so that no character of the text is taken for a list separator.
+  set(release 0)
+  set(language "")
+  set(names changelog_releases)
+  # Line by line over one string.
   while(NOT text STREQUAL "")
     string(FIND "${text}" "\n" end)
     if(end EQUAL -1)
@@ -50,32 +61,107 @@ function(pruhomat_debian_changelog source output maintainer date_variable)
       string(SUBSTRING "${text}" ${end} -1 text)
     endif()
     if(line MATCHES "^## ([^ ]+) \\(([0-9-]+)\\)$")
-      set(version ${CMAKE_MATCH_1})
-      set(date ${CMAKE_MATCH_2})
-      _pruhomat_rfc2822_date(${date} stamp)
-      if(newest STREQUAL "")
-        set(newest ${version})
-        set(${date_variable} ${date} PARENT_SCOPE)
+      math(EXPR release "${release} + 1")
+      set(r changelog_${release})
+      set(${r}_version ${CMAKE_MATCH_1})
+      set(${r}_date ${CMAKE_MATCH_2})
+      _pruhomat_rfc2822_date(${${r}_date} ignored) # fails on a malformed date
+      set(${r}_en 0)
+      set(${r}_cs 0)
+      set(language en)
+      list(APPEND names ${r}_version ${r}_date ${r}_en ${r}_cs)
+    elseif(line MATCHES "^##? ")
+      if(release GREATER 0 OR line MATCHES "^## ")
+        message(FATAL_ERROR "CHANGELOG.md: a heading that is not a release's "
+                            "\"## VERSION (YYYY-MM-DD)\":\n${line}")
       endif()
-      string(APPEND result "${trailer}pruhomat (${version}) unstable; urgency=medium\n\n")
-      set(trailer "\n -- ${maintainer}  ${stamp}\n\n")
-    elseif(trailer STREQUAL "")
+    elseif(release EQUAL 0)
       # The introduction above the first release.
+    elseif(line STREQUAL "### Česky")
+      if(NOT language STREQUAL "en")
+        message(FATAL_ERROR "CHANGELOG.md: release ${${r}_version} has two Czech sections")
+      endif()
+      set(language cs)
     elseif(line MATCHES "^- (.*)$")
-      string(APPEND result "  * ${CMAKE_MATCH_1}\n")
-    elseif(line MATCHES "^  (.*)$")
-      string(APPEND result "    ${CMAKE_MATCH_1}\n")
+      math(EXPR ${r}_${language} "${${r}_${language}} + 1")
+      set(item ${r}_${language}_${${r}_${language}})
+      set(${item} "${CMAKE_MATCH_1}")
+      list(APPEND names ${item})
+    elseif(line MATCHES "^  (.*)$" AND ${r}_${language} GREATER 0)
+      string(APPEND ${item} "\n${CMAKE_MATCH_1}")
     elseif(NOT line STREQUAL "")
-      message(FATAL_ERROR "CHANGELOG.md: release ${version}: a line that is neither an item "
-                          "nor its continuation:\n${line}")
+      message(FATAL_ERROR "CHANGELOG.md: release ${${r}_version}: a line that is neither an item, "
+                          "nor its continuation, nor the heading \"### Česky\":\n${line}")
     endif()
   endwhile()
-  if(NOT newest STREQUAL PROJECT_VERSION)
-    message(FATAL_ERROR "CHANGELOG.md: the newest release is '${newest}', but the version in "
-                        "CMakeLists.txt is ${PROJECT_VERSION}; add its entry")
+  if(release EQUAL 0 OR NOT changelog_1_version STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "CHANGELOG.md: the newest release is '${changelog_1_version}', but the "
+                        "version in CMakeLists.txt is ${PROJECT_VERSION}; add its entry")
   endif()
-  string(REGEX REPLACE "\n\n$" "\n" trailer "${trailer}")
+  foreach(r RANGE 1 ${release})
+    set(r changelog_${r})
+    if(${r}_en EQUAL 0)
+      message(FATAL_ERROR "CHANGELOG.md: release ${${r}_version} lists no change")
+    endif()
+    if(${r}_cs GREATER 0 AND NOT ${r}_cs EQUAL ${r}_en)
+      message(FATAL_ERROR "CHANGELOG.md: release ${${r}_version} has ${${r}_en} items in English "
+                          "but ${${r}_cs} in Czech; each item needs its translation")
+    endif()
+  endforeach()
+  set(changelog_releases ${release})
+  foreach(name IN LISTS names)
+    set(${name} "${${name}}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+function(pruhomat_debian_changelog source output maintainer date_variable)
+  _pruhomat_read_changelog(${source})
+  set(result "")
+  foreach(r RANGE 1 ${changelog_releases})
+    set(r changelog_${r})
+    _pruhomat_rfc2822_date(${${r}_date} stamp)
+    if(NOT result STREQUAL "")
+      string(APPEND result "\n")
+    endif()
+    string(APPEND result "pruhomat (${${r}_version}) unstable; urgency=medium\n\n")
+    foreach(i RANGE 1 ${${r}_en})
+      string(REPLACE "\n" "\n    " item "${${r}_en_${i}}")
+      string(APPEND result "  * ${item}\n")
+    endforeach()
+    string(APPEND result "\n -- ${maintainer}  ${stamp}\n")
+  endforeach()
+  set(${date_variable} ${changelog_1_date} PARENT_SCOPE)
   # Rewritten only when it changes, so that an unchanged changelog is not compressed again.
-  file(WRITE ${output}.new "${result}${trailer}")
+  file(WRITE ${output}.new "${result}")
   configure_file(${output}.new ${output} COPYONLY)
+endfunction()
+
+# The item's text as XML character data, on one line.
+function(_pruhomat_xml_text text out)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  string(REPLACE "\n" " " text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(pruhomat_appstream_releases source variable)
+  _pruhomat_read_changelog(${source})
+  set(result "<releases>\n")
+  foreach(r RANGE 1 ${changelog_releases})
+    set(r changelog_${r})
+    string(APPEND result "    <release version=\"${${r}_version}\" date=\"${${r}_date}\">\n"
+           "      <description>\n        <ul>\n")
+    foreach(i RANGE 1 ${${r}_en})
+      _pruhomat_xml_text("${${r}_en_${i}}" item)
+      string(APPEND result "          <li>${item}</li>\n")
+      if(${r}_cs GREATER 0)
+        _pruhomat_xml_text("${${r}_cs_${i}}" item)
+        string(APPEND result "          <li xml:lang=\"cs\">${item}</li>\n")
+      endif()
+    endforeach()
+    string(APPEND result "        </ul>\n      </description>\n    </release>\n")
+  endforeach()
+  string(APPEND result "  </releases>")
+  set(${variable} "${result}" PARENT_SCOPE)
 endfunction()

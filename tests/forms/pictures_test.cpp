@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,53 @@ TEST(Pictures, InstalledOnlyIconsAreWhatTheDrawingMakes) {
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     EXPECT_TRUE(svg.readAll() == pictures::IconSvg())
         << "run pruhomat-draw-pictures src/forms/look/resources and commit what it writes";
+}
+
+// At every installed size, icon themes' small ones included, the icon reads as three banded
+// resistors: across the middle of each body (dark red, light grey, green, from the top) two band
+// colours at least besides the body's own. At 16 and 32 pixels it keeps to 16 colours.
+TEST(Pictures, EveryIconSizeShowsThreeBandedResistors) {
+    const QColor bodies[] = {QColor(128, 0, 0), QColor(200, 200, 200), QColor(0, 128, 0)};
+    QList<int> sizes = pictures::InstalledOnlyIconSizes();
+    sizes.append(QList<int>(std::begin(fp::IconSizes), std::end(fp::IconSizes)));
+    for (int size : sizes) {
+        SCOPED_TRACE(size);
+        const QImage icon = Loaded(ResourceFile(QStringLiteral("icons/pruhomat-%1.png").arg(size)));
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        int above = -1;
+        for (const QColor &body : bodies) {
+            SCOPED_TRACE(body.name().toStdString());
+            QList<int> rows;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    if (icon.pixelColor(x, y) == body) {
+                        rows.append(y);
+                        break;
+                    }
+            ASSERT_FALSE(rows.isEmpty()) << "no body of this colour";
+            const int middle = rows[rows.size() / 2];
+            EXPECT_GT(middle, above) << "the bodies are stacked dark red, light grey, green";
+            above = middle;
+            int first = size, last = -1;
+            for (int x = 0; x < size; ++x)
+                if (icon.pixelColor(x, middle) == body) {
+                    first = std::min(first, x);
+                    last = x;
+                }
+            QSet<QRgb> bands;
+            for (int x = first; x <= last; ++x)
+                if (icon.pixelColor(x, middle) != body)
+                    bands.insert(icon.pixel(x, middle));
+            EXPECT_GE(bands.size(), 2) << "the body shows no bands";
+        }
+        if (size == 16 || size == 32) {
+            QSet<QRgb> colours;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    colours.insert(icon.pixel(x, y));
+            EXPECT_LE(colours.size(), 16);
+        }
+    }
 }
 
 TEST(Pictures, CompiledInPixelsAreWhatTheDrawingsMake) {

@@ -2,9 +2,11 @@
 # - debian/changelog is CHANGELOG.md in Debian's format, signed by the Maintainer of
 #   debian/control (so its newest version is project(VERSION)'s: the conversion fails otherwise);
 # - debian/copyright names LICENSE's holder and holds its text;
-# - the Build-Depends are installed by scripts/setup's group run, and every development package
-#   of that group (and cmake, pkg-config) is a Build-Depends: the package builds on a machine
-#   set up by scripts/setup, and a clean build machine gets what the project needs.
+# - the Build-Depends are installed by scripts/setup's group run, those marked <!nocheck> (needed
+#   only by the tests that the package build runs) by its group test or run, and every
+#   development package of the group run (and cmake, pkg-config) is an unmarked Build-Depends:
+#   the package builds on a machine set up by scripts/setup, and a clean build machine gets what
+#   the project needs.
 # -DCONVERTER=packaging/changelog.cmake -DSOURCE=<project folder> -DPROJECT_VERSION=<version>
 # -DWORK=<folder> -DDPKG_PARSECHANGELOG=dpkg-parsechangelog
 cmake_minimum_required(VERSION 3.25)
@@ -55,30 +57,58 @@ endif()
 if(NOT control MATCHES "\nBuild-Depends:(([^\n]|\n[ \t])*)")
   message(FATAL_ERROR "debian/control has no Build-Depends")
 endif()
-string(REGEX REPLACE "\\([^)]*\\)|\\[[^]]*\\]|<[^>]*>" "" field "${CMAKE_MATCH_1}")
-string(REGEX REPLACE "[ \t\n]" "" field "${field}")
-string(REPLACE "," ";" build_depends "${field}")
-list(FILTER build_depends EXCLUDE REGEX "^$|^debhelper-compat$")
+string(REGEX REPLACE "[ \t\n]+" " " field "${CMAKE_MATCH_1}")
+string(REPLACE "," ";" entries "${field}")
 file(READ ${SOURCE}/scripts/setup setup)
 string(REGEX REPLACE "#[^\n]*" "" setup "${setup}")
-if(NOT setup MATCHES "\nrun=\\(\n([^)]*)\n\\)")
-  message(FATAL_ERROR "scripts/setup has no group run=( ... )")
-endif()
-set(run "${CMAKE_MATCH_1}")
-string(REGEX MATCHALL "[a-z0-9][a-z0-9.+-]+" run "${run}")
-foreach(package IN LISTS build_depends)
-  if(NOT package IN_LIST run)
-    string(APPEND failures "Build-Depends ${package} is not in scripts/setup's group run\n")
+foreach(group run test)
+  if(NOT setup MATCHES "\n${group}=\\(\n([^)]*)\n\\)")
+    message(FATAL_ERROR "scripts/setup has no group ${group}=( ... )")
+  endif()
+  string(REGEX MATCHALL "[a-z0-9][a-z0-9.+-]+" ${group} "${CMAKE_MATCH_1}")
+endforeach()
+# Each entry: a name, perhaps a version and architectures, perhaps the mark <!nocheck> of what
+# only the tests need (the package built without them leaves it out).
+set(build_depends "")
+set(for_tests "")
+foreach(entry IN LISTS entries)
+  string(STRIP "${entry}" entry)
+  if(entry STREQUAL "")
+    continue()
+  endif()
+  if(NOT entry MATCHES "^([a-z0-9][a-z0-9.+-]+)( \\([^)]*\\))?( \\[[^]]*\\])?( <[^>]*>)*$")
+    string(APPEND failures "Build-Depends '${entry}': not one package (no alternatives), with "
+           "perhaps a version, architectures and build profiles\n")
+    continue()
+  endif()
+  set(package ${CMAKE_MATCH_1})
+  string(REGEX MATCHALL "<[^>]*>" profiles "${entry}")
+  if(package STREQUAL "debhelper-compat")
+  elseif(profiles STREQUAL "")
+    list(APPEND build_depends ${package})
+    if(NOT package IN_LIST run)
+      string(APPEND failures "Build-Depends ${package} is not in scripts/setup's group run\n")
+    endif()
+  elseif(profiles STREQUAL "<!nocheck>")
+    list(APPEND for_tests ${package})
+    if(NOT package IN_LIST test AND NOT package IN_LIST run)
+      string(APPEND failures "Build-Depends ${package} <!nocheck> (for the tests) is not in "
+             "scripts/setup's group test or run\n")
+    endif()
+  else()
+    string(APPEND failures "Build-Depends ${package} ${profiles}: the one build profile used is "
+           "<!nocheck>\n")
   endif()
 endforeach()
 foreach(package IN LISTS run)
   if(package MATCHES "-dev(-tools)?$|^cmake$|^pkg-config$" AND NOT package IN_LIST build_depends)
     string(APPEND failures "scripts/setup installs ${package} for building, but debian/control "
-           "does not list it in Build-Depends\n")
+           "does not list it in Build-Depends without a build profile\n")
   endif()
 endforeach()
 
 if(failures)
   message(FATAL_ERROR "${failures}")
 endif()
-message(STATUS "debian/ agrees: version ${version}, Build-Depends ${build_depends}")
+message(STATUS "debian/ agrees: version ${version}, Build-Depends ${build_depends}, "
+               "for the tests ${for_tests}")

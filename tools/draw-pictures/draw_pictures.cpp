@@ -5,6 +5,7 @@
 #include "tools/draw-pictures/draw_pictures.h"
 
 #include <QHash>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -307,20 +308,27 @@ const std::array<std::array<QColor, 3>, 3> kBands{{
     {QColor(160, 0, 0), QColor(0, 0, 160), QColor(212, 175, 55)},
     {QColor(255, 255, 0), QColor(128, 0, 128), QColor(192, 192, 192)},
 }};
+// Below 32 pixels a body has room for two bands only, drawn bolder: the two of its three that
+// stand out from it (brown barely shows on dark red, gold on light grey, violet on green), in
+// their order.
+const std::array<std::array<int, 2>, 3> kSmallBands{{{0, 2}, {0, 1}, {0, 2}}};
 const QColor kLead(64, 64, 64);
 
+struct Band {
+    QRectF rect;
+    QColor colour;
+};
+
 // The parts of the icon at one size, in whole pixels of the design grid (16 units, at least one
-// pixel each). Small sizes leave out what they cannot show: the bands below 32 pixels, the
-// bodies' outline and rounding up to 32.
+// pixel each). Small sizes leave out what they cannot show: the bodies' outline and rounding up
+// to 32 pixels, and one band of each body below 32.
 struct IconParts {
     double frame = 0;
     std::array<QRectF, 3> leads;
     std::array<QRectF, 3> bodies;
     double outline = 0;
     double rounding = 0;
-    // Empty where the size shows no bands.
-    std::array<std::array<QRectF, 3>, 3> bands;
-    bool hasBands = false;
+    std::array<QList<Band>, 3> bands;
 };
 
 IconParts PartsAt(int size) {
@@ -334,19 +342,31 @@ IconParts PartsAt(int size) {
     const double pitch = (size - 2 * parts.frame) / 3.0;
     parts.outline = size <= 32 ? 0 : std::max(1.0, std::round(size / 64.0));
     parts.rounding = size <= 32 ? 0 : bodyHeight / 3;
-    parts.hasBands = size >= 32;
     const double band = px(1);
+    // The small sizes' two bands, two pixels wide, evenly between the body's ends.
+    const double boldBand = 2;
+    const double boldGap = std::round((bodyRight - bodyLeft - 2 * boldBand) / 3);
     for (int i = 0; i < 3; ++i) {
         const double centre = parts.frame + pitch * (i + 0.5);
         const double top = std::round(centre - bodyHeight / 2);
         parts.leads[i] = QRectF(parts.frame, std::round(centre - leadHeight / 2),
                                 size - 2 * parts.frame, leadHeight);
         parts.bodies[i] = QRectF(bodyLeft, top, bodyRight - bodyLeft, bodyHeight);
+        if (size < 32) {
+            parts.bands[i] = {
+                {QRectF(bodyLeft + boldGap, top, boldBand, bodyHeight),
+                 kBands[i][kSmallBands[i][0]]},
+                {QRectF(bodyRight - boldGap - boldBand, top, boldBand, bodyHeight),
+                 kBands[i][kSmallBands[i][1]]},
+            };
+            continue;
+        }
         const std::array<double, 3> bandLefts{bodyLeft + px(1.5), bodyLeft + px(3.5),
                                               bodyRight - px(1.5) - band};
         for (int b = 0; b < 3; ++b)
-            parts.bands[i][b] =
-                QRectF(bandLefts[b], top + parts.outline / 2, band, bodyHeight - parts.outline);
+            parts.bands[i].append(
+                {QRectF(bandLefts[b], top + parts.outline / 2, band, bodyHeight - parts.outline),
+                 kBands[i][b]});
     }
     return parts;
 }
@@ -376,12 +396,10 @@ QImage DrawIcon(int size) {
             painter.setPen(QPen(Qt::black, parts.outline));
         painter.setBrush(kBodies[i]);
         painter.drawRoundedRect(parts.bodies[i], parts.rounding, parts.rounding);
-        if (!parts.hasBands)
-            continue;
         painter.setPen(Qt::NoPen);
-        for (int b = 0; b < 3; ++b) {
-            painter.setBrush(kBands[i][b]);
-            painter.drawRect(parts.bands[i][b]);
+        for (const Band &band : parts.bands[i]) {
+            painter.setBrush(band.colour);
+            painter.drawRect(band.rect);
         }
     }
     return image;
@@ -423,8 +441,8 @@ QByteArray IconSvg() {
     for (int i = 0; i < 3; ++i) {
         out += SvgRect(parts.leads[i], kLead);
         out += SvgRect(parts.bodies[i], kBodies[i], outline);
-        for (int b = 0; b < 3; ++b)
-            out += SvgRect(parts.bands[i][b], kBands[i][b]);
+        for (const Band &band : parts.bands[i])
+            out += SvgRect(band.rect, band.colour);
     }
     return out + "</svg>\n";
 }

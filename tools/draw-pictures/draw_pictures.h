@@ -23,7 +23,8 @@ QList<int> IconSizes();
 // Further sizes of the application icon that are installed for desktops (the panel and menu
 // sizes 22 and 24) but not compiled into the program.
 QList<int> InstalledOnlyIconSizes();
-// The application icon at size x size: three resistors stacked in a black frame.
+// The application icon at size x size: three banded resistors stacked in a black frame (two bands
+// each, bolder, below 32 pixels).
 QImage DrawIcon(int size);
 // The application icon as a scalable SVG picture: the same parts as DrawIcon(256), on a
 // transparent ground.
