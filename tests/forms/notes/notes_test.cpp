@@ -343,8 +343,12 @@ TEST_F(NotesFiles, OpeningANoteAgainAndAgainKeepsOneDocument) {
         open();
     EXPECT_EQ(alive, 1);
     EXPECT_EQ(notes.document(), &notes.Notes().Document());
+#if !defined(__SANITIZE_ADDRESS__) // which keeps freed memory in quarantine for a while
     // A document of this note holds some 20 MB; ninety kept would hold gigabytes.
     EXPECT_LT(ResidentBytes() - warm, qint64(64) << 20);
+#else
+    static_cast<void>(warm);
+#endif
     EXPECT_EQ(NoteText(notes), QString::fromLatin1(line));
 }
 
