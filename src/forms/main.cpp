@@ -13,8 +13,8 @@
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
-    if (const std::string missing = forms::MissingDisplay(argc, argv); !missing.empty()) {
-        std::fputs(missing.c_str(), stderr);
+    if (const std::optional<QString> missing = forms::MissingDisplay(argc, argv)) {
+        std::fputs(missing->toUtf8().constData(), stderr);
         return 1;
     }
     forms::KeepSessionBusFromStarting();

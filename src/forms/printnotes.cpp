@@ -28,9 +28,8 @@ namespace {
 // The shared printer, or nothing when the printing module cannot be loaded: then the reason has
 // gone to the error report.
 QPrinter *PrinterOrReport(Desktop &desktop, QWidget *parent, SharedPrinter &printer) {
-    QString failure;
-    if (!LoadPrinting(failure)) {
-        desktop.ReportError(parent, failure);
+    if (const std::optional<QString> failure = LoadPrinting()) {
+        desktop.ReportError(parent, *failure);
         return nullptr;
     }
     return &printer.Printer();
