@@ -147,7 +147,7 @@ void BM_Save(benchmark::State &state) {
             middle.deletePreviousChar();
         }
         const auto start = Clock::now();
-        const bool failed = mode == 2 ? !forms::WriteNoteFile(target, big.text).isEmpty()
+        const bool failed = mode == 2 ? forms::WriteNoteFile(target, big.text).has_value()
                                       : forms::SaveNotes(notes, target).has_value();
         if (failed)
             std::abort();

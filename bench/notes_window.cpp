@@ -32,7 +32,7 @@ int main(int argc, char **argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     forms::QtDesktop desktop;
-    forms::Application application(argc, argv, desktop);
+    forms::Application application(argc, argv);
     forms::TForm1 form(desktop);
     form.show();
     QApplication::processEvents();

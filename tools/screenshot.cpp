@@ -22,21 +22,23 @@ namespace {
 
 // A desktop that answers every question without showing anything.
 class SilentDesktop final : public forms::Desktop {
-public:
-    void Warn(QWidget *, const QString &) override {}
-    bool Confirm(QWidget *, const QString &) override { return false; }
-    void ReportError(QWidget *, const QString &text) override {
+protected:
+    void DoWarn(QWidget *, const QString &) override {}
+    bool DoConfirm(QWidget *, const QString &) override { return false; }
+    void DoReportError(QWidget *, const QString &text) override {
         std::fprintf(stderr, "%s\n", qPrintable(text));
     }
-    std::optional<QString> ChooseFileToOpen(QWidget *, const forms::FileDialogRequest &) override {
+    std::optional<QString> DoChooseFileToOpen(QWidget *,
+                                              const forms::FileDialogRequest &) override {
         return std::nullopt;
     }
-    std::optional<QString> ChooseFileToSave(QWidget *, const forms::FileDialogRequest &) override {
+    std::optional<QString> DoChooseFileToSave(QWidget *,
+                                              const forms::FileDialogRequest &) override {
         return std::nullopt;
     }
-    bool RunPrintDialog(QWidget *, QPrinter &) override { return false; }
-    void RunPrinterSetupDialog(QWidget *, QPrinter &) override {}
-    void OpenUrl(QWidget *, const QUrl &) override {}
+    bool DoRunPrintDialog(QWidget *, QPrinter &) override { return false; }
+    void DoRunPrinterSetupDialog(QWidget *, QPrinter &) override {}
+    void DoOpenUrl(QWidget *, const QUrl &) override {}
 };
 
 // One sample resistor per band count, picked from the lists as a user would.
@@ -101,7 +103,7 @@ bool Render(SilentDesktop &desktop, const QDir &folder, const QString &suffix) {
 int main(int argc, char *argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     SilentDesktop desktop;
-    forms::Application application(argc, argv, desktop);
+    forms::Application application(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: pruhomat-screenshot OUTPUT-FOLDER\n");
         return 2;

@@ -280,10 +280,10 @@ void TForm1::BuildTab(BandTab &tab) {
         combo->lineEdit()->setAccessibleName(Utf8(colourcode::PlaceholderText(k)));
     }
 
-    tab.Open->setIcon(pictures::Glyph(pictures::OpenGlyph));
-    tab.Save->setIcon(pictures::Glyph(pictures::SaveGlyph));
-    tab.Find->setIcon(pictures::Glyph(pictures::FindGlyph));
-    tab.Wrap->setIcon(pictures::Glyph(pictures::WrapGlyph));
+    tab.Open->setIcon(pictures::Glyph(pictures::GlyphName::Open));
+    tab.Save->setIcon(pictures::Glyph(pictures::GlyphName::Save));
+    tab.Find->setIcon(pictures::Glyph(pictures::GlyphName::Find));
+    tab.Wrap->setIcon(pictures::Glyph(pictures::GlyphName::Wrap));
     DescribeKey(tab.Open, OpenKey);
     DescribeKey(tab.Save, SaveKey);
     DescribeKey(tab.Find, FindKey);

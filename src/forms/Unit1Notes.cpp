@@ -4,6 +4,7 @@
 // that exists once per tab is one line calling the shared routine with its tab's description.
 #include "forms/Unit1.h"
 
+#include "forms/app/boundary.h"
 #include "forms/look/contrast.h"
 #include "forms/notes/finddialog.h"
 #include "forms/notes/notespane.h"
@@ -80,7 +81,8 @@ void TForm1::OpenNoteFile(const BandTab &tab) {
     // The dialog keeps the name chosen in it even when the file then cannot be read, so that a
     // mistyped name is offered again to be corrected.
     tab.OpenDialog->LastFileName = *path;
-    if (const std::optional<QString> error = OpenNotes(*tab.Notes, *path))
+    if (const std::optional<QString> error =
+            AtBoundary([&] { return OpenNotes(*tab.Notes, *path); }))
         Desktop_.ReportError(this, *error);
 }
 
@@ -89,7 +91,8 @@ void TForm1::SaveNoteFile(const BandTab &tab) {
     if (!path)
         return;
     tab.SaveDialog->LastFileName = *path;
-    if (const std::optional<QString> error = SaveNotes(*tab.Notes, *path))
+    if (const std::optional<QString> error =
+            AtBoundary([&] { return SaveNotes(*tab.Notes, *path); }))
         Desktop_.ReportError(this, *error);
 }
 
@@ -150,8 +153,15 @@ void TForm1::FindDialog4Find(QObject *) {
 }
 
 void TForm1::ShowFindDialog(const BandTab &tab) {
-    // The dialog cuts the selection to the 255 characters its text field holds.
-    Finder(tab).Open(SelectedNoteText(*tab.Notes));
+    // The selection is copied whole, however large; the dialog cuts it to the 255 characters its
+    // text field holds.
+    QString selected;
+    if (const std::optional<QString> error =
+            WithinMemory([&] { selected = SelectedNoteText(*tab.Notes); })) {
+        Desktop_.ReportError(this, *error);
+        return;
+    }
+    Finder(tab).Open(selected);
 }
 
 void TForm1::FindNextMatch(const BandTab &tab) {
@@ -162,12 +172,16 @@ void TForm1::FindNextMatch(const BandTab &tab) {
     // notes get no focus while they are not on screen, so the search never brings its tab forward
     // nor takes the keyboard from the control that has it.
     FindDialog &finder = Finder(tab);
-    if (!FindNextInNotes(*tab.Notes, finder.FindText())) {
-        // Over the find dialog, whose press it answers; over the window when F3 asked while the
-        // dialog was closed.
-        QWidget *over = finder.isVisible() ? static_cast<QWidget *>(&finder) : this;
+    // Over the find dialog, whose press it answers; over the window when F3 asked while the
+    // dialog was closed.
+    QWidget *over = finder.isVisible() ? static_cast<QWidget *>(&finder) : this;
+    // The search reads the whole note text, which may not fit in the memory left.
+    bool found = false;
+    if (const std::optional<QString> error =
+            WithinMemory([&] { found = FindNextInNotes(*tab.Notes, finder.FindText()); }))
+        Desktop_.ReportError(over, *error);
+    else if (!found)
         Desktop_.Warn(over, QStringLiteral("Hledaný výraz nenalezen !"));
-    }
     // Whichever tab searched, found or not, and only once the warning is closed.
     Label2()->setText(QStringLiteral("Hledat výraz..."));
 }

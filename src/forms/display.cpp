@@ -24,6 +24,7 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -177,7 +178,7 @@ xcb_connection_t *checkConnection = nullptr;
 
 // Why the X server cannot be reached, or nothing. xcb_connect reads DISPLAY and the
 // authority file as Qt's connection does, and is as cheap as asking gets.
-std::string XProblem(const std::string &named) {
+std::optional<std::string> XProblem(const std::string &named) {
     const std::string display = named.empty() ? Environment("DISPLAY") : named;
     if (display.empty())
         return "proměnná DISPLAY není nastavena";
@@ -187,7 +188,7 @@ std::string XProblem(const std::string &named) {
     if (error == 0) {
         EndDisplayCheck();
         checkConnection = connection;
-        return {};
+        return std::nullopt;
     }
     xcb_disconnect(connection);
     if (error == XCB_CONN_CLOSED_PARSE_ERR)
@@ -198,9 +199,9 @@ std::string XProblem(const std::string &named) {
 // Why no Wayland compositor can be reached, or nothing: its socket is WAYLAND_DISPLAY (by
 // default wayland-0) in XDG_RUNTIME_DIR, or that path itself when absolute; a socket handed over
 // in WAYLAND_SOCKET is taken as it is.
-std::string WaylandProblem() {
+std::optional<std::string> WaylandProblem() {
     if (!Environment("WAYLAND_SOCKET").empty())
-        return {};
+        return std::nullopt;
     std::string path = Environment("WAYLAND_DISPLAY");
     if (path.empty())
         path = "wayland-0";
@@ -221,7 +222,9 @@ std::string WaylandProblem() {
         if (handle >= 0)
             ::close(handle);
     }
-    return reached ? std::string() : "kompozitor Waylandu „" + path + "“ není dostupný";
+    if (reached)
+        return std::nullopt;
+    return "kompozitor Waylandu „" + path + "“ není dostupný";
 }
 
 // The program's name as the shell takes it back.
@@ -244,13 +247,13 @@ void EndDisplayCheck() {
     checkConnection = nullptr;
 }
 
-std::string MissingDisplay(int argc, const char *const *argv) {
+std::optional<QString> MissingDisplay(int argc, const char *const *argv) {
     const Choice choice = Choose(argc, argv);
     std::string problems;
     bool xcbTried = false;
     std::optional<PlatformPlugins> plugins;
     for (const std::string &name : PlatformNames(choice.Platforms)) {
-        std::string problem;
+        std::optional<std::string> problem;
         if (name == "xcb") {
             problem = XProblem(choice.XDisplay);
             xcbTried = true;
@@ -262,20 +265,21 @@ std::string MissingDisplay(int argc, const char *const *argv) {
             if (!plugins)
                 plugins.emplace(choice.PluginPath);
             if (plugins->Installed(name))
-                return {};
+                return std::nullopt;
             problem = "zásuvný modul této platformy není nainstalován";
         }
-        if (problem.empty())
-            return {};
-        problems += "  " + name + ": " + problem + ".\n";
+        if (!problem)
+            return std::nullopt;
+        problems += "  " + name + ": " + *problem + ".\n";
     }
     if (problems.empty())
         problems =
             "  " + choice.Origin + " „" + choice.Platforms + "“ nejmenuje žádnou platformu.\n";
-    return "Pruhomat nenašel displej, na kterém by ukázal své okno:\n" + problems +
-           "Spusťte jej v grafickém sezení, nebo pod virtuálním X serverem (balíček xvfb):\n"
-           "  xvfb-run -a " +
-           Quoted(argc > 0 ? argv[0] : nullptr) + (xcbTried ? "" : " -platform xcb") + "\n";
+    return QString::fromStdString(
+        "Pruhomat nenašel displej, na kterém by ukázal své okno:\n" + problems +
+        "Spusťte jej v grafickém sezení, nebo pod virtuálním X serverem (balíček xvfb):\n"
+        "  xvfb-run -a " +
+        Quoted(argc > 0 ? argv[0] : nullptr) + (xcbTried ? "" : " -platform xcb") + "\n");
 }
 
 } // namespace forms

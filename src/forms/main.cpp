@@ -1,7 +1,8 @@
 // Start-up of Pruhomat: the application object and the main window Form1, then the message loop.
 // The About window Form2 and the Help window Form3 belong to the main window, which makes each
 // when it is first opened. "Konec" or closing the main window ends the loop with status 0; a
-// failed start-up is reported and ends with a failure status; so does a start without a display,
+// failed start-up is reported and ends with a failure status, and so does an exception that no
+// boundary of the program expected (Application::notify); so does a start without a display,
 // said in Czech before Qt would abort. Where there is no session bus, none is started for the
 // program (sessionbus.h).
 #include "forms/Unit1.h"
@@ -13,13 +14,13 @@
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
-    if (const std::string missing = forms::MissingDisplay(argc, argv); !missing.empty()) {
-        std::fputs(missing.c_str(), stderr);
+    if (const std::optional<QString> missing = forms::MissingDisplay(argc, argv)) {
+        std::fputs(missing->toUtf8().constData(), stderr);
         return 1;
     }
     forms::KeepSessionBusFromStarting();
     forms::QtDesktop desktop;
-    forms::Application application(argc, argv, desktop);
+    forms::Application application(argc, argv);
     forms::EndDisplayCheck();
     return forms::RunApplication(desktop, [&] {
         forms::TForm1 Form1(desktop);
@@ -29,6 +30,6 @@ int main(int argc, char *argv[]) {
         Form1.winId();
         forms::Application::ShowProgramIcon();
         Form1.show();
-        return forms::Application::exec();
+        return forms::Application::Loop();
     });
 }

@@ -2,6 +2,7 @@
 // through the printing module.
 #include "forms/printnotes.h"
 
+#include "forms/app/boundary.h"
 #include "forms/app/desktop.h"
 #include "forms/notes/notespane.h"
 #include "forms/printing/printing.h"
@@ -25,15 +26,19 @@ QFont PrintFont(const QPlainTextEdit &notes) {
 
 namespace {
 
-// The shared printer, or nothing when the printing module cannot be loaded: then the reason has
-// gone to the error report.
+// The shared printer, made on first use by the printing module, which is loaded first; or
+// nothing when either fails, and then the reason has gone to the error report.
 QPrinter *PrinterOrReport(Desktop &desktop, QWidget *parent, SharedPrinter &printer) {
-    QString failure;
-    if (!LoadPrinting(failure)) {
-        desktop.ReportError(parent, failure);
-        return nullptr;
-    }
-    return &printer.Printer();
+    QPrinter *current = nullptr;
+    const std::optional<QString> failure = AtBoundary([&]() -> std::optional<QString> {
+        if (std::optional<QString> notLoaded = LoadPrinting())
+            return notLoaded;
+        current = &printer.Printer();
+        return std::nullopt;
+    });
+    if (failure)
+        desktop.ReportError(parent, *failure);
+    return current;
 }
 
 } // namespace
@@ -44,7 +49,8 @@ void PrintNotes(Desktop &desktop, QWidget *parent, SharedPrinter &printer,
     if (!current || !desktop.RunPrintDialog(parent, *current))
         return;
     // The text as it is now: the job prints it whatever happens to the notes meanwhile.
-    if (const auto failure = PrintText(parent, *current, NoteText(notes), PrintFont(notes), title))
+    if (const std::optional<QString> failure = AtBoundary(
+            [&] { return PrintText(parent, *current, NoteText(notes), PrintFont(notes), title); }))
         desktop.ReportError(parent, *failure);
 }
 

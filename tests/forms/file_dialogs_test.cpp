@@ -89,7 +89,7 @@ int main(int argc, char **argv) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(home->path()).filePath(".config")));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     forms::QtDesktop desktop;
-    forms::Application application(argc, argv, desktop);
+    forms::Application application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -16,6 +16,7 @@
 // row in EventKinds().
 #include "colourcode/colourcode.h"
 #include "forms/Unit1.h"
+#include "forms/app/application.h"
 #include "forms/notes/finddialog.h"
 #include "forms/notes/notespane.h"
 #include "tests/support/scripted_desktop.h"
@@ -61,8 +62,6 @@
 #include <set>
 #include <thread>
 #include <vector>
-
-forms::testing::ScriptedDesktop &ApplicationDesktop();
 
 namespace {
 
@@ -973,14 +972,6 @@ struct Reached {
     }
 };
 
-QStringList ErrorReports(const forms::testing::ScriptedDesktop &desktop) {
-    QStringList errors;
-    for (const QString &call : desktop.Calls)
-        if (call.startsWith(QLatin1String("Error: ")))
-            errors << call;
-    return errors;
-}
-
 // The offscreen platform says so each time a find dialog is raised; thousands of such lines would
 // bury a failure report. Everything else still goes to the log.
 QtMessageHandler PreviousHandler = nullptr;
@@ -1074,7 +1065,11 @@ TEST(Monkey, TwentyThousandRandomEventsKeepTheWindowConsistent) {
                                   notesBefore[size_t(activeBefore - form.Tabs().data())]);
         else if (desktop.Calls.filter(QStringLiteral("Error: ")).size() > 0)
             problems << QStringLiteral("an error report in an event that switched tabs");
-        problems << monkey.Problems << ErrorReports(ApplicationDesktop());
+        problems << monkey.Problems;
+        // An exception that reached Qt's event handling: the real program would have ended.
+        if (const std::exception_ptr unexpected = forms::Application::TakeUnexpected())
+            problems << QStringLiteral("an exception no boundary expected: ") +
+                            forms::Describe(unexpected);
         monkey.Problems.clear();
         problems << unexpectedModals;
         if (!form.isVisible())

@@ -37,9 +37,9 @@ QImage Premultiplied(const QImage &drawing) {
 }
 
 TEST(Pictures, GlyphsMatchTheirDrawings) {
-    for (const char *name : {fp::OpenGlyph, fp::SaveGlyph, fp::FindGlyph, fp::WrapGlyph}) {
-        SCOPED_TRACE(name);
-        const QString stem = QString::fromLatin1(name);
+    for (const fp::GlyphName name : fp::GlyphNames) {
+        const QString stem = QString::fromLatin1(fp::Stem(name));
+        SCOPED_TRACE(stem.toStdString());
         const QImage glyph = pictures::DrawGlyph(stem, 1);
         ASSERT_EQ(glyph.size(), QSize(16, 16));
         EXPECT_TRUE(glyph.hasAlphaChannel());

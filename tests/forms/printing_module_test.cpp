@@ -116,9 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PrintingModuleTest, TheRealModuleOfThisBuildLoads) {
     UsePrintingModuleFile(RealModule);
-    QString failure;
-    EXPECT_NE(LoadPrinting(failure), nullptr) << failure.toStdString();
-    EXPECT_TRUE(failure.isEmpty());
+    EXPECT_EQ(LoadPrinting(), std::nullopt);
 }
 
 } // namespace

@@ -31,8 +31,6 @@
 #include <memory>
 #include <stdexcept>
 
-forms::testing::ScriptedDesktop &ApplicationDesktop();
-
 namespace {
 
 using forms::BandTab;
@@ -668,19 +666,7 @@ TEST_F(MainWindow, ScreenReadersFindEveryControlByAMeaningfulName) {
 
 // ----- Errors ------------------------------------------------------------------------------------
 
-class Throwing final : public QObject {
-public:
-    bool event(QEvent *) override { throw std::runtime_error("Soubor nelze otevřít."); }
-};
-
-TEST(Application, ReportsAnExceptionEscapingAHandlerAndGoesOn) {
-    ApplicationDesktop().Calls.clear();
-    Throwing thrower;
-    QEvent event(QEvent::User);
-    QCoreApplication::sendEvent(&thrower, &event);
-    QCoreApplication::sendEvent(&thrower, &event);
-    EXPECT_EQ(ApplicationDesktop().Calls, QStringList(2, U("Error: Soubor nelze otevřít.")));
-}
+// How an exception is reported and what it ends: boundaries_test.cpp.
 
 // Qt's own texts, such as the standard buttons of the message boxes, come in Czech like the rest.
 TEST(Application, QtsOwnTextsAreCzech) {

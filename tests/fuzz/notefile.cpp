@@ -101,7 +101,7 @@ QString ReadChecked(const QByteArray &bytes) {
 void CheckFileBytes(const QByteArray &bytes) {
     const QString text = ReadChecked(bytes);
     const QString output = PathOf("output.txt");
-    CHECK(WriteNoteFile(output, text).isEmpty());
+    CHECK(!WriteNoteFile(output, text));
     // A CR LF file comes back byte for byte; any other file as its CR LF form.
     CHECK(Get(output) == WithCrLf(bytes));
     const forms::NoteFileContent again = ReadNoteFile(output);
@@ -118,8 +118,7 @@ void CheckWrittenText(const std::uint8_t *data, std::size_t size) {
     const QString path = PathOf("typed.txt");
     const QByteArray before("was here\r\n");
     Put(path, before);
-    const QString error = WriteNoteFile(path, text);
-    if (!error.isEmpty()) {
+    if (WriteNoteFile(path, text)) {
         CHECK(Get(path) == before);
         return;
     }

@@ -27,45 +27,63 @@ public:
     std::function<void(QPrinter &)> OnPrintDialog;
     // Runs while the printer set-up dialog is "open", e.g. to choose a printer.
     std::function<void(QPrinter &)> OnPrinterSetupDialog;
+    // Runs at every call but the error report, once it is recorded, with what was recorded; a
+    // test makes the desktop fail by throwing from here.
+    std::function<void(const QString &)> OnCall;
 
-    void Warn(QWidget *, const QString &text) override {
+protected:
+    void DoWarn(QWidget *, const QString &text) override {
         Calls << QStringLiteral("Warn: ") + text;
+        Called();
         if (OnWarn)
             OnWarn(text);
     }
-    bool Confirm(QWidget *, const QString &text) override {
+    bool DoConfirm(QWidget *, const QString &text) override {
         Calls << QStringLiteral("Confirm: ") + text;
+        Called();
         return Next(ConfirmAnswers, false);
     }
-    void ReportError(QWidget *, const QString &text) override {
+    void DoReportError(QWidget *, const QString &text) override {
         Calls << QStringLiteral("Error: ") + text;
     }
-    std::optional<QString> ChooseFileToOpen(QWidget *, const FileDialogRequest &request) override {
+    std::optional<QString> DoChooseFileToOpen(QWidget *,
+                                              const FileDialogRequest &request) override {
         Calls << QStringLiteral("Open: ") + request.Title;
         LastFileNamesOffered << request.LastFileName;
+        Called();
         return Next(FileAnswers, std::optional<QString>());
     }
-    std::optional<QString> ChooseFileToSave(QWidget *, const FileDialogRequest &request) override {
+    std::optional<QString> DoChooseFileToSave(QWidget *,
+                                              const FileDialogRequest &request) override {
         Calls << QStringLiteral("Save: ") + request.Title;
         LastFileNamesOffered << request.LastFileName;
+        Called();
         return Next(FileAnswers, std::optional<QString>());
     }
-    bool RunPrintDialog(QWidget *, QPrinter &printer) override {
+    bool DoRunPrintDialog(QWidget *, QPrinter &printer) override {
         Calls << QStringLiteral("Print dialog");
+        Called();
         if (OnPrintDialog)
             OnPrintDialog(printer);
         return Next(PrintDialogAnswers, false);
     }
-    void RunPrinterSetupDialog(QWidget *, QPrinter &printer) override {
+    void DoRunPrinterSetupDialog(QWidget *, QPrinter &printer) override {
         Calls << QStringLiteral("Printer setup dialog");
+        Called();
         if (OnPrinterSetupDialog)
             OnPrinterSetupDialog(printer);
     }
-    void OpenUrl(QWidget *, const QUrl &url) override {
+    void DoOpenUrl(QWidget *, const QUrl &url) override {
         Calls << QStringLiteral("Open URL: ") + url.toString();
+        Called();
     }
 
 private:
+    void Called() {
+        if (OnCall)
+            OnCall(Calls.constLast());
+    }
+
     // Written without a local copy of the answer, which GCC 12 wrongly reports as perhaps
     // uninitialised for std::optional<QString> at -O2.
     template <typename T> static T Next(std::deque<T> &answers, T fallback) {

@@ -1,26 +1,24 @@
-// Application set-up, the handler-exception report and the guarded start-up.
+// Application set-up, the end of the program for an exception no boundary expected, and the
+// guarded start-up.
 #include "forms/app/application.h"
 
+#include "forms/app/desktop.h"
 #include "forms/look/resources.h"
 #include "forms/look/style.h"
 #include "version/pruhomat_version.h"
 
 #include <QLibraryInfo>
 #include <QSettings>
+#include <QThread>
 
 #include <csignal>
-#include <exception>
+#include <utility>
 
 namespace forms {
 namespace {
 
-QString Describe(const std::exception &error) {
-    return QString::fromLocal8Bit(error.what());
-}
-
-QString UnknownError() {
-    return QStringLiteral("Neznámá chyba aplikace.");
-}
+// The exception that reached Application::notify, kept until RunApplication reports it.
+std::exception_ptr Unexpected;
 
 // Qt's file dialog keeps its folder history, view and sidebar in the user's "QtProject" settings
 // whenever it closes, cancelled or not, and reads them back the next time. This program keeps
@@ -41,8 +39,7 @@ void RefuseWritesPastTheFileSizeLimit() {
 
 } // namespace
 
-Application::Application(int &argc, char **argv, Desktop &desktop)
-    : QApplication(argc, argv), Desktop_(desktop) {
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
     RefuseWritesPastTheFileSizeLimit();
     KeepNoUserSettings();
     setApplicationName(QString::fromUtf8(ApplicationTitle));
@@ -68,21 +65,50 @@ void Application::ShowProgramIcon() {
 bool Application::notify(QObject *receiver, QEvent *event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception &error) {
-        Desktop_.ReportError(activeWindow(), Describe(error));
     } catch (...) {
-        Desktop_.ReportError(activeWindow(), UnknownError());
+        if (!Unexpected)
+            Unexpected = std::current_exception();
+        // Outside any loop (an event sent during start-up) there is none to end: Loop() then
+        // does not start one.
+        if (QThread::currentThread()->loopLevel() > 0)
+            exit(1);
     }
     return false;
 }
 
+int Application::Loop() {
+    return Unexpected ? 1 : exec();
+}
+
+std::exception_ptr Application::TakeUnexpected() {
+    return std::exchange(Unexpected, nullptr);
+}
+
+QString Describe(const std::exception_ptr &error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &standard) {
+        const QString text = QString::fromLocal8Bit(standard.what());
+        if (!text.isEmpty())
+            return text;
+    } catch (...) {
+    }
+    return QStringLiteral("Neznámá chyba aplikace.");
+}
+
 int RunApplication(Desktop &desktop, const std::function<int()> &startUpAndLoop) {
     try {
-        return startUpAndLoop();
-    } catch (const std::exception &error) {
-        desktop.ReportError(nullptr, Describe(error));
+        const int status = startUpAndLoop();
+        if (const std::exception_ptr unexpected = Application::TakeUnexpected()) {
+            desktop.ReportError(nullptr,
+                                QStringLiteral("Program skončil kvůli neočekávané chybě: %1")
+                                    .arg(Describe(unexpected)));
+            return 1;
+        }
+        return status;
     } catch (...) {
-        desktop.ReportError(nullptr, UnknownError());
+        Application::TakeUnexpected();
+        desktop.ReportError(nullptr, Describe(std::current_exception()));
     }
     return 1;
 }

@@ -25,44 +25,65 @@ struct FileDialogRequest {
     QString LastFileName;
 };
 
+// The calls of the windows go to the public routines, which make the desktop one of the program's
+// boundaries (boundary.h): what a desktop raises while it shows a dialog (the platform's failure,
+// or memory running out) goes to the error report, and the call then answers as a cancelled
+// dialog would, so that nothing is done and no exception leaves the handler. A desktop does the
+// work in the protected Do... routine of each call.
 class Desktop {
 public:
     virtual ~Desktop() = default;
 
     // A modal warning with one OK button and the caption "Zbystřete prosím...".
-    virtual void Warn(QWidget *parent, const QString &text) = 0;
+    void Warn(QWidget *parent, const QString &text);
     // A modal warning with OK and Cancel, Cancel the default; true only for OK.
-    virtual bool Confirm(QWidget *parent, const QString &text) = 0;
-    // The platform error report: the error text, the caption "Pruhomat", an error icon, OK.
-    virtual void ReportError(QWidget *parent, const QString &text) = 0;
+    bool Confirm(QWidget *parent, const QString &text);
+    // The platform error report: the error text, the caption "Pruhomat", an error icon, OK. What
+    // it raises is passed on: a report that cannot be shown leaves nothing to report it.
+    void ReportError(QWidget *parent, const QString &text);
     // A modal open or save dialog; the chosen path, or nothing when cancelled.
-    virtual std::optional<QString> ChooseFileToOpen(QWidget *parent,
-                                                    const FileDialogRequest &request) = 0;
-    virtual std::optional<QString> ChooseFileToSave(QWidget *parent,
-                                                    const FileDialogRequest &request) = 0;
+    std::optional<QString> ChooseFileToOpen(QWidget *parent, const FileDialogRequest &request);
+    std::optional<QString> ChooseFileToSave(QWidget *parent, const FileDialogRequest &request);
     // The print dialog on the shared printer; true when the user confirmed it.
-    virtual bool RunPrintDialog(QWidget *parent, QPrinter &printer) = 0;
+    bool RunPrintDialog(QWidget *parent, QPrinter &printer);
     // The printer set-up dialog (printer, paper, orientation) on the shared printer.
-    virtual void RunPrinterSetupDialog(QWidget *parent, QPrinter &printer) = 0;
-    // Opens a web address in the desktop's browser; a failure is not reported.
-    virtual void OpenUrl(QWidget *parent, const QUrl &url) = 0;
+    void RunPrinterSetupDialog(QWidget *parent, QPrinter &printer);
+    // Opens a web address in the desktop's browser; a page that cannot be opened is not reported.
+    void OpenUrl(QWidget *parent, const QUrl &url);
+
+protected:
+    virtual void DoWarn(QWidget *parent, const QString &text) = 0;
+    virtual bool DoConfirm(QWidget *parent, const QString &text) = 0;
+    virtual void DoReportError(QWidget *parent, const QString &text) = 0;
+    virtual std::optional<QString> DoChooseFileToOpen(QWidget *parent,
+                                                      const FileDialogRequest &request) = 0;
+    virtual std::optional<QString> DoChooseFileToSave(QWidget *parent,
+                                                      const FileDialogRequest &request) = 0;
+    virtual bool DoRunPrintDialog(QWidget *parent, QPrinter &printer) = 0;
+    virtual void DoRunPrinterSetupDialog(QWidget *parent, QPrinter &printer) = 0;
+    virtual void DoOpenUrl(QWidget *parent, const QUrl &url) = 0;
+
+private:
+    // Runs one call of the desktop. What it raises is reported, and the caller's answer is left as
+    // a cancelled dialog leaves it.
+    template <typename Call> void Guarded(QWidget *parent, Call &&call);
 };
 
 // Converts a "Name (*.ext)|*.ext|..." filter into the form Qt's file dialogs take.
 QString QtFileFilter(const QString &filter);
 
 class QtDesktop final : public Desktop {
-public:
-    void Warn(QWidget *parent, const QString &text) override;
-    bool Confirm(QWidget *parent, const QString &text) override;
-    void ReportError(QWidget *parent, const QString &text) override;
-    std::optional<QString> ChooseFileToOpen(QWidget *parent,
-                                            const FileDialogRequest &request) override;
-    std::optional<QString> ChooseFileToSave(QWidget *parent,
-                                            const FileDialogRequest &request) override;
-    bool RunPrintDialog(QWidget *parent, QPrinter &printer) override;
-    void RunPrinterSetupDialog(QWidget *parent, QPrinter &printer) override;
-    void OpenUrl(QWidget *parent, const QUrl &url) override;
+protected:
+    void DoWarn(QWidget *parent, const QString &text) override;
+    bool DoConfirm(QWidget *parent, const QString &text) override;
+    void DoReportError(QWidget *parent, const QString &text) override;
+    std::optional<QString> DoChooseFileToOpen(QWidget *parent,
+                                              const FileDialogRequest &request) override;
+    std::optional<QString> DoChooseFileToSave(QWidget *parent,
+                                              const FileDialogRequest &request) override;
+    bool DoRunPrintDialog(QWidget *parent, QPrinter &printer) override;
+    void DoRunPrinterSetupDialog(QWidget *parent, QPrinter &printer) override;
+    void DoOpenUrl(QWidget *parent, const QUrl &url) override;
 };
 
 } // namespace forms

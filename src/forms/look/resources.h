@@ -8,10 +8,15 @@
 
 namespace forms::pictures {
 
-inline constexpr const char *OpenGlyph = "open"; // folder with an arrow
-inline constexpr const char *SaveGlyph = "save"; // diskette
-inline constexpr const char *FindGlyph = "find"; // magnifying glass
-inline constexpr const char *WrapGlyph = "wrap"; // frame with bars
+// The glyphs of the notes buttons.
+enum class GlyphName {
+    Open, // folder with an arrow
+    Save, // diskette
+    Find, // magnifying glass
+    Wrap, // frame with bars
+};
+inline constexpr GlyphName GlyphNames[] = {GlyphName::Open, GlyphName::Save, GlyphName::Find,
+                                           GlyphName::Wrap};
 
 inline constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
 
@@ -19,6 +24,9 @@ inline constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
 QIcon ApplicationIcon();
 
 // A glyph as an icon, with its high-density twin.
-QIcon Glyph(const char *name);
+QIcon Glyph(GlyphName glyph);
+
+// The name its drawing and its files go by ("open" for resources/glyphs/open.png).
+const char *Stem(GlyphName glyph);
 
 } // namespace forms::pictures

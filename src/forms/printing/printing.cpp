@@ -61,14 +61,13 @@ bool WholeSharedObject(const QString &file) {
     return true;
 }
 
-// The module in `file`, or nothing with the reason in `failure`. Qt reads a plug-in's metadata
-// from the file without loading it, so the interface version is checked before any code of the
-// module runs.
-PrintingModule *LoadModule(const QString &file, QString &failure) {
-    const auto refuse = [&file, &failure](const char *reason) -> PrintingModule * {
-        failure = QStringLiteral("Tisk není k dispozici: modul tisku „%1“ nelze načíst (%2).")
-                      .arg(QDir::toNativeSeparators(file), QString::fromUtf8(reason));
-        return nullptr;
+// Makes the module in `file` the printing module, or returns the reason it is refused. Qt reads a
+// plug-in's metadata from the file without loading it, so the interface version is checked
+// before any code of the module runs.
+std::optional<QString> LoadModule(const QString &file) {
+    const auto refuse = [&file](const char *reason) -> std::optional<QString> {
+        return QStringLiteral("Tisk není k dispozici: modul tisku „%1“ nelze načíst (%2).")
+            .arg(QDir::toNativeSeparators(file), QString::fromUtf8(reason));
     };
     if (!QFileInfo(file).isFile())
         return refuse("soubor nebyl nalezen");
@@ -86,15 +85,16 @@ PrintingModule *LoadModule(const QString &file, QString &failure) {
         loader.unload();
         return refuse("modul tisk neposkytuje");
     }
-    return module;
+    Module = module;
+    return std::nullopt;
 }
 
 } // namespace
 
-PrintingModule *LoadPrinting(QString &failure) {
-    if (!Module)
-        Module = LoadModule(ModuleFile.isEmpty() ? DefaultModuleFile() : ModuleFile, failure);
-    return Module;
+std::optional<QString> LoadPrinting() {
+    if (Module)
+        return std::nullopt;
+    return LoadModule(ModuleFile.isEmpty() ? DefaultModuleFile() : ModuleFile);
 }
 
 PrintingModule &Printing() {

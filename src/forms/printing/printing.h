@@ -44,12 +44,13 @@ Q_DECLARE_INTERFACE(forms::PrintingModule, PRUHOMAT_PRINTING_MODULE_IID)
 
 namespace forms {
 
-// The printing module, loaded from its file beside the program on first use (see
-// PRUHOMAT_PRINTING_MODULE) unless a program hands over one linked into it. Nothing when it
-// cannot be loaded; then the Czech text of the failure, which names the file, is in `failure`.
-// Only a whole module of this build is loaded: a missing, damaged or cut-short file, another
-// build's module or one that provides no printing is refused, and none of its code is run.
-PrintingModule *LoadPrinting(QString &failure);
+// Loads the printing module from its file beside the program on first use (see
+// PRUHOMAT_PRINTING_MODULE), unless a program has handed over one linked into it; Printing() then
+// gives it. Returns nothing when the module is there, else the Czech text of the failure, which
+// names the file. Only a whole module of this build is loaded: a missing, damaged or cut-short
+// file, another build's module or one that provides no printing is refused, and none of its code
+// is run.
+[[nodiscard]] std::optional<QString> LoadPrinting();
 // The loaded printing module; only after LoadPrinting has succeeded.
 PrintingModule &Printing();
 // Makes `module` the printing module of the process; for programs that link the module's code

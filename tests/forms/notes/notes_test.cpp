@@ -181,7 +181,7 @@ TEST_F(NotesFiles, CrLfFilesOpenAndSaveBackByteForByte) {
         WriteBytes(original, c.bytes);
 
         const NoteFileContent read = ReadNoteFile(original);
-        ASSERT_TRUE(read.Ok()) << c.name << ": " << read.Error.toStdString();
+        ASSERT_TRUE(read.Ok()) << c.name << ": " << read.Error->toStdString();
         if (c.text) {
             EXPECT_EQ(read.Text, *c.text) << c.name;
         }
@@ -514,7 +514,7 @@ TEST_F(NotesFiles, APastedLongLineIsShownInPiecesToo) {
     const QString saved = Path(QStringLiteral("saved.txt"));
     ASSERT_EQ(SaveNotes(notes, saved), std::nullopt);
     const NoteFileContent read = ReadNoteFile(saved);
-    ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+    ASSERT_TRUE(read.Ok()) << read.Error->toStdString();
     EXPECT_EQ(Difference(read.Text, expected), "");
     notes.undo();
     EXPECT_EQ(NoteText(notes), QStringLiteral("první\ndruhý"));

@@ -250,7 +250,7 @@ QString WriteFailure(const QFileDevice &file) {
 // before the new bytes are made whole and the old ones read; a write that fails is undone by
 // writing the old bytes back, and where even that fails the message says so plainly. The file
 // stays the same file, so its permissions, owner and links stay as they were.
-QString OverwriteInPlace(const QString &path, QStringView text) {
+std::optional<QString> OverwriteInPlace(const QString &path, QStringView text) {
     QByteArray fresh;
     fresh.reserve(text.size());
     if (Encode(text, [&](const char *bytes, qsizetype size) {
@@ -283,7 +283,7 @@ QString OverwriteInPlace(const QString &path, QStringView text) {
                ::fsync(file.handle()) == 0;
     };
     if (put(fresh))
-        return {};
+        return std::nullopt;
     const QString reason = WriteFailure(file);
     if (put(old))
         return QStringLiteral("Soubor %1 se nepodařilo uložit (%2); jeho dosavadní obsah byl "
@@ -313,7 +313,7 @@ NoteFileContent ReadNoteFile(const QString &path) {
     }
 }
 
-QString WriteNoteFile(const QString &path, QStringView text) {
+std::optional<QString> WriteNoteFile(const QString &path, QStringView text) {
     if (path.isEmpty())
         return QStringLiteral("Není zadán název souboru.");
     if (!QStringEncoder(CodePage).isValid())
@@ -366,7 +366,7 @@ QString WriteNoteFile(const QString &path, QStringView text) {
         return QStringLiteral("Soubor %1 se nepodařilo uložit (%2); dosavadní obsah souboru "
                               "zůstal beze změny.")
             .arg(Shown(path), file.errorString());
-    return {};
+    return std::nullopt;
 }
 
 } // namespace forms

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace forms {
 
 // The largest note file that is opened: a note area of this size still fits comfortably in
@@ -12,11 +14,11 @@ namespace forms {
 // almost certainly not a note file.
 inline constexpr qint64 NoteFileSizeLimit = qint64(256) * 1024 * 1024;
 
-// What reading a note file gave: the note text with '\n' line breaks, or an error message.
+// What reading a note file gave: the note text with '\n' line breaks, or the failure's message.
 struct NoteFileContent {
     QString Text;
-    QString Error; // empty when the file was read
-    bool Ok() const { return Error.isEmpty(); }
+    std::optional<QString> Error; // nothing when the file was read
+    bool Ok() const { return !Error; }
 };
 
 // Reads a whole note file. Every byte becomes one character (NUL and the code page's undefined
@@ -36,10 +38,10 @@ struct NoteFileContent {
 // and group) of a file that is replaced; through a symbolic link the link's target is replaced
 // and the link stays. Where the folder cannot take a temporary file beside the file (a file the
 // user may write in a folder they may not), the file is overwritten in place, and a write that
-// fails there is undone by writing the old content back. Returns an empty string on success,
-// else the message; then the file on disk is as it was, or the message says plainly that it
-// could not be restored. A text holding a character that Windows-1250 cannot represent is not
+// fails there is undone by writing the old content back. Returns nothing on success, else the
+// message; then the file on disk is as it was, or the message says plainly that it could not be
+// restored. A text holding a character that Windows-1250 cannot represent is not
 // written at all: the message names the first such character and its line.
-[[nodiscard]] QString WriteNoteFile(const QString &path, QStringView text);
+[[nodiscard]] std::optional<QString> WriteNoteFile(const QString &path, QStringView text);
 
 } // namespace forms

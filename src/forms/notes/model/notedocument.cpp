@@ -489,9 +489,7 @@ std::optional<QString> NoteDocument::Open(const QString &path) {
 }
 
 std::optional<QString> NoteDocument::Save(const QString &path) const {
-    if (const QString error = WriteNoteFile(path, Text()); !error.isEmpty())
-        return error;
-    return std::nullopt;
+    return WriteNoteFile(path, Text());
 }
 
 std::optional<std::pair<int, int>> NoteDocument::FindNext(const QTextCursor &selection,

@@ -38,6 +38,12 @@ QString U(const char *utf8) {
 using testing::ReadBytes;
 using testing::WriteBytes;
 
+// The message of a routine that is to fail; where it succeeded, a text that holds no message, so
+// that the check of the message fails and says so.
+QString Failure(const std::optional<QString> &error) {
+    return error.value_or(QStringLiteral("<no failure>"));
+}
+
 bool RunningAsRoot() {
     return ::geteuid() == 0;
 }
@@ -69,7 +75,7 @@ TEST_F(NotesFiles, AHundredMegabyteFileOpens) {
         ASSERT_TRUE(file.resize(size));
     }
     const NoteFileContent read = ReadNoteFile(path);
-    ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+    ASSERT_TRUE(read.Ok()) << read.Error->toStdString();
     EXPECT_EQ(read.Text.size(), size) << "nothing may be cut off";
 }
 
@@ -77,7 +83,7 @@ TEST_F(NotesFiles, AHundredMegabyteFileOpens) {
 // that another program appends to grows while it is read. Each is read up to the end it has then.
 TEST_F(NotesFiles, FilesThatReportNoSizeOrKeepGrowingAreReadToTheirEnd) {
     const NoteFileContent status = ReadNoteFile(QStringLiteral("/proc/self/status"));
-    ASSERT_TRUE(status.Ok()) << status.Error.toStdString();
+    ASSERT_TRUE(status.Ok()) << status.Error->toStdString();
     EXPECT_TRUE(status.Text.startsWith(QStringLiteral("Name:"))) << status.Text.toStdString();
 
     const QString path = Path(QStringLiteral("log.txt"));
@@ -100,7 +106,7 @@ TEST_F(NotesFiles, FilesThatReportNoSizeOrKeepGrowingAreReadToTheirEnd) {
     });
     for (int i = 0; i < 20; ++i) {
         const NoteFileContent read = ReadNoteFile(path);
-        ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+        ASSERT_TRUE(read.Ok()) << read.Error->toStdString();
         EXPECT_TRUE(read.Text.startsWith(startText));
     }
     stop = true;
@@ -122,13 +128,13 @@ TEST_F(NotesFiles, AnUnrepresentableCharacterIsNamedAndNothingIsWritten) {
     for (const auto &c : cases) {
         const QString existing = Path(QStringLiteral("existing.txt"));
         WriteBytes(existing, "old\r\n");
-        const QString error = WriteNoteFile(existing, c.text);
+        const QString error = Failure(WriteNoteFile(existing, c.text));
         EXPECT_TRUE(error.contains(U(c.named))) << error.toStdString();
         EXPECT_TRUE(error.contains(U("Nic nebylo uloženo"))) << error.toStdString();
         EXPECT_EQ(ReadBytes(existing), "old\r\n");
 
         const QString fresh = Path(QStringLiteral("fresh.txt"));
-        EXPECT_FALSE(WriteNoteFile(fresh, c.text).isEmpty());
+        EXPECT_NE(WriteNoteFile(fresh, c.text), std::nullopt);
         EXPECT_FALSE(QFile::exists(fresh)) << "no file may be created";
     }
 }
@@ -144,7 +150,7 @@ TEST_F(NotesFiles, EveryKindOfLineBreakIsWrittenAsCrLf) {
         {longLine + U("\r\ny\r"), longLine.toLatin1() + "\r\ny\r\n"},
     };
     for (const auto &c : cases) {
-        ASSERT_EQ(WriteNoteFile(Path(QStringLiteral("out.txt")), c.text), QString());
+        ASSERT_EQ(WriteNoteFile(Path(QStringLiteral("out.txt")), c.text), std::nullopt);
         EXPECT_EQ(ReadBytes(Path(QStringLiteral("out.txt"))), c.bytes);
     }
 }
@@ -177,7 +183,7 @@ TEST_F(NotesFiles, AFailedWriteLeavesTheOldFileAsItWas) {
     QString error;
     {
         FileSizeLimit limit(4096);
-        error = WriteNoteFile(path, QString(100000, QLatin1Char('x')));
+        error = Failure(WriteNoteFile(path, QString(100000, QLatin1Char('x'))));
     }
     EXPECT_TRUE(error.contains(U("se nepodařilo uložit"))) << error.toStdString();
     EXPECT_TRUE(error.contains(U("zůstal beze změny"))) << error.toStdString();
@@ -198,7 +204,7 @@ TEST_F(NotesFiles, SavingWhereNoFileCanBeWrittenIsRefused) {
         {QString(), "Není zadán název souboru"},
     };
     for (const auto &c : cases) {
-        const QString error = WriteNoteFile(c.path, U("text"));
+        const QString error = Failure(WriteNoteFile(c.path, U("text")));
         EXPECT_TRUE(error.contains(U(c.message))) << error.toStdString();
     }
     EXPECT_TRUE(QFileInfo(folder).isDir());
@@ -212,7 +218,7 @@ TEST_F(NotesFiles, ReadOnlyFilesAreNotReplaced) {
     const QString readOnly = Path(QStringLiteral("read-only.txt"));
     WriteBytes(readOnly, "old\r\n");
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
-    EXPECT_TRUE(WriteNoteFile(readOnly, U("new")).contains(U("je jen pro čtení")));
+    EXPECT_TRUE(Failure(WriteNoteFile(readOnly, U("new"))).contains(U("je jen pro čtení")));
     EXPECT_EQ(ReadBytes(readOnly), "old\r\n");
 }
 
@@ -293,7 +299,7 @@ TEST_F(NotesFiles, AWritableFileInALockedFolderIsOverwrittenInPlace) {
         {"", ""},
     };
     for (const auto &save : saves) {
-        EXPECT_EQ(WriteNoteFile(notes, U(save.text)), QString()) << save.text;
+        EXPECT_EQ(WriteNoteFile(notes, U(save.text)), std::nullopt) << save.text;
         EXPECT_EQ(ReadBytes(notes), save.bytes) << save.text;
     }
     EXPECT_EQ(Status(notes).st_ino, inode);
@@ -309,9 +315,9 @@ TEST_F(NotesFiles, AWritableFileInALockedFolderIsOverwrittenInPlace) {
         {unreadable, U("new"), "nelze přečíst"},
         {Path(QStringLiteral("locked/new.txt")), U("new"), "nelze zapisovat"},
     };
-    ASSERT_EQ(WriteNoteFile(notes, U("kept")), QString());
+    ASSERT_EQ(WriteNoteFile(notes, U("kept")), std::nullopt);
     for (const auto &c : refused) {
-        const QString error = WriteNoteFile(c.path, c.text);
+        const QString error = Failure(WriteNoteFile(c.path, c.text));
         EXPECT_TRUE(error.contains(U(c.message))) << error.toStdString();
     }
     EXPECT_EQ(ReadBytes(notes), "kept");
@@ -344,7 +350,7 @@ TEST_F(NotesFiles, AFailedWriteInPlaceIsUndoneOrSaidPlainly) {
         QString error;
         {
             FileSizeLimit limit(4096);
-            error = WriteNoteFile(path, QString(100000, QLatin1Char('x')));
+            error = Failure(WriteNoteFile(path, QString(100000, QLatin1Char('x'))));
         }
         EXPECT_TRUE(error.contains(U(c.message))) << error.toStdString();
         EXPECT_TRUE(error.contains(U("se nepodařilo uložit"))) << error.toStdString();
@@ -358,7 +364,7 @@ TEST_F(NotesFiles, ReplacingKeepsPermissionsAndSymbolicLinks) {
     const QString target = Path(QStringLiteral("target.txt"));
     WriteBytes(target, "old\r\n");
     ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
-    ASSERT_EQ(WriteNoteFile(target, U("nové\n")), QString());
+    ASSERT_EQ(WriteNoteFile(target, U("nové\n")), std::nullopt);
     EXPECT_EQ(ReadBytes(target), "nov\xE9\r\n");
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &status), 0);
@@ -366,7 +372,7 @@ TEST_F(NotesFiles, ReplacingKeepsPermissionsAndSymbolicLinks) {
 
     const QString link = Path(QStringLiteral("link.txt"));
     ASSERT_TRUE(QFile::link(target, link));
-    ASSERT_EQ(WriteNoteFile(link, U("přes odkaz")), QString());
+    ASSERT_EQ(WriteNoteFile(link, U("přes odkaz")), std::nullopt);
     EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
     EXPECT_EQ(ReadBytes(target), "p\xF8"
                                  "es odkaz");
@@ -382,7 +388,7 @@ TEST_F(NotesFiles, ReplacingAnotherUsersFileKeepsItsOwnerAndGroup) {
     const QByteArray name = QFile::encodeName(path);
     ASSERT_EQ(::chmod(name.constData(), 0640), 0);
     ASSERT_EQ(::chown(name.constData(), 4321, 4322), 0);
-    ASSERT_EQ(WriteNoteFile(path, U("nové\n")), QString());
+    ASSERT_EQ(WriteNoteFile(path, U("nové\n")), std::nullopt);
     EXPECT_EQ(ReadBytes(path), "nov\xE9\r\n");
     struct stat status {};
     ASSERT_EQ(::stat(name.constData(), &status), 0);
@@ -393,7 +399,7 @@ TEST_F(NotesFiles, ReplacingAnotherUsersFileKeepsItsOwnerAndGroup) {
     // A file of the saving user's own stays theirs.
     const QString own = Path(QStringLiteral("own.txt"));
     WriteBytes(own, "old\r\n");
-    ASSERT_EQ(WriteNoteFile(own, U("nové\n")), QString());
+    ASSERT_EQ(WriteNoteFile(own, U("nové\n")), std::nullopt);
     ASSERT_EQ(::stat(QFile::encodeName(own).constData(), &status), 0);
     EXPECT_EQ(status.st_uid, ::geteuid());
 }
