@@ -1,7 +1,7 @@
 // The application object of Pruhomat: Qt's application with the program's name and icon, the
-// style and Czech translations of the standard dialogs, no user settings read or written, and a
-// last line of defence that reports an exception escaping an event handler through the desktop's
-// error report and carries on.
+// style, the window font and Czech translations of the standard dialogs, no user settings read or
+// written, and a last line of defence that reports an exception escaping an event handler through
+// the desktop's error report and carries on.
 #pragma once
 
 #include "forms/app/desktop.h"
