@@ -170,11 +170,6 @@ private:
     std::optional<std::set<QString>> all_;
 };
 
-// The check's connection to a reachable X server, open until EndDisplayCheck(): an X server
-// resets itself when its last client leaves, and Qt's own connection, made right after, would
-// wait for that to finish (some 0.1 s under xvfb-run, where the program is the only client).
-xcb_connection_t *checkConnection = nullptr;
-
 // Why the X server cannot be reached, or nothing. xcb_connect reads DISPLAY and the
 // authority file as Qt's connection does, and is as cheap as asking gets.
 std::string XProblem(const std::string &named) {
@@ -184,12 +179,9 @@ std::string XProblem(const std::string &named) {
     int screen = 0;
     xcb_connection_t *connection = xcb_connect(display.c_str(), &screen);
     const int error = xcb_connection_has_error(connection);
-    if (error == 0) {
-        EndDisplayCheck();
-        checkConnection = connection;
-        return {};
-    }
     xcb_disconnect(connection);
+    if (error == 0)
+        return {};
     if (error == XCB_CONN_CLOSED_PARSE_ERR)
         return "„" + display + "“ není platné jméno X displeje";
     return "X server „" + display + "“ není dostupný nebo odmítl spojení";
@@ -237,12 +229,6 @@ std::string Quoted(const char *program) {
 }
 
 } // namespace
-
-void EndDisplayCheck() {
-    if (checkConnection)
-        xcb_disconnect(checkConnection);
-    checkConnection = nullptr;
-}
 
 std::string MissingDisplay(int argc, const char *const *argv) {
     const Choice choice = Choose(argc, argv);

@@ -58,10 +58,8 @@ Application::Application(int &argc, char **argv, Desktop &desktop)
     // in the application's font before it takes its window's, and with the desktop's font there
     // every start would look that face up and load it for nothing.
     setFont(WindowFont());
-    // OK, Zrušit and the file and print dialogs in Czech like the rest of the program. The file is
-    // named outright (Qt has one Czech file, qtbase_cs.qm): loading by a Czech QLocale would first
-    // work out the locale's language tags, which brings some 0.2 MiB of Qt's locale tables into
-    // memory at every start-up.
+    // OK, Zrušit and the file and print dialogs in Czech like the rest of the program, from Qt's
+    // one Czech file, qtbase_cs.qm.
     if (QtTranslations_.load(QStringLiteral("qtbase_cs"),
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&QtTranslations_);
