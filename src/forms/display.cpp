@@ -170,6 +170,12 @@ private:
     std::optional<std::set<QString>> all_;
 };
 
+// The check's connection to a reachable X server, open until EndDisplayCheck(): an X server
+// resets itself when its last client leaves, and Qt's own connection, made right after, would
+// come while it does so where the program is the only client (under xvfb-run): it then waits for
+// the reset, and now and then is refused, and Qt ends the program.
+xcb_connection_t *checkConnection = nullptr;
+
 // Why the X server cannot be reached, or nothing. xcb_connect reads DISPLAY and the
 // authority file as Qt's connection does, and is as cheap as asking gets.
 std::string XProblem(const std::string &named) {
@@ -179,9 +185,12 @@ std::string XProblem(const std::string &named) {
     int screen = 0;
     xcb_connection_t *connection = xcb_connect(display.c_str(), &screen);
     const int error = xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
-    if (error == 0)
+    if (error == 0) {
+        EndDisplayCheck();
+        checkConnection = connection;
         return {};
+    }
+    xcb_disconnect(connection);
     if (error == XCB_CONN_CLOSED_PARSE_ERR)
         return "„" + display + "“ není platné jméno X displeje";
     return "X server „" + display + "“ není dostupný nebo odmítl spojení";
@@ -229,6 +238,12 @@ std::string Quoted(const char *program) {
 }
 
 } // namespace
+
+void EndDisplayCheck() {
+    if (checkConnection)
+        xcb_disconnect(checkConnection);
+    checkConnection = nullptr;
+}
 
 std::string MissingDisplay(int argc, const char *const *argv) {
     const Choice choice = Choose(argc, argv);

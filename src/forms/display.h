@@ -14,6 +14,10 @@ namespace forms {
 // Qt when its plug-in is installed where Qt looks for it, also when it then fails inside Qt, and
 // is missing when it is not. The arguments are Qt's own (-platform, -display,
 // -platformpluginpath), read here as Qt reads them.
+// A reachable X server keeps the check's connection until EndDisplayCheck(), to be called once
+// Qt has connected (the application object exists): an X server with no other client resets
+// itself when the last one leaves, and Qt's connection would wait for that or be refused.
 [[nodiscard]] std::string MissingDisplay(int argc, const char *const *argv);
+void EndDisplayCheck();
 
 } // namespace forms

@@ -20,6 +20,7 @@ int main(int argc, char *argv[]) {
     forms::KeepSessionBusFromStarting();
     forms::QtDesktop desktop;
     forms::Application application(argc, argv, desktop);
+    forms::EndDisplayCheck();
     return forms::RunApplication(desktop, [&] {
         forms::TForm1 Form1(desktop);
         Form1.move(192, 114);
