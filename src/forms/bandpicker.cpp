@@ -10,9 +10,9 @@ namespace forms {
 
 BandPicker::BandPicker(QWidget *parent) : QComboBox(parent) {
     // The picker is made editable through a field that already has a (model-less) completer, so
-    // that the picker does not build its default completer and proxy models only to drop them:
-    // they were about a fifth of the start-up's instructions for eighteen pickers. The picker
-    // drops this completer again at once, so one serves all of them in turn.
+    // that the picker does not build its default completer and proxy models only to drop them
+    // (README, "Start-up"). The picker drops this completer again at once, so one serves all of
+    // them in turn.
     static QPointer<QCompleter> noCompletion;
     if (!noCompletion)
         noCompletion = new QCompleter(qApp);

@@ -173,7 +173,8 @@ private:
 
 // The check's connection to a reachable X server, open until EndDisplayCheck(): an X server
 // resets itself when its last client leaves, and Qt's own connection, made right after, would
-// wait for that to finish (some 0.1 s under xvfb-run, where the program is the only client).
+// come while it does so where the program is the only client (under xvfb-run): it then waits for
+// the reset, and now and then is refused, and Qt ends the program.
 xcb_connection_t *checkConnection = nullptr;
 
 // Why the X server cannot be reached, or nothing. xcb_connect reads DISPLAY and the

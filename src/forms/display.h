@@ -18,7 +18,7 @@ namespace forms {
 // -platformpluginpath), read here as Qt reads them.
 // A reachable X server keeps the check's connection until EndDisplayCheck(), to be called once
 // Qt has connected (the application object exists): an X server with no other client resets
-// itself when the last one leaves, and Qt would wait for that.
+// itself when the last one leaves, and Qt's connection would wait for that or be refused.
 [[nodiscard]] std::optional<QString> MissingDisplay(int argc, const char *const *argv);
 void EndDisplayCheck();
 

@@ -3,6 +3,7 @@
 #include "forms/app/application.h"
 
 #include "forms/app/desktop.h"
+#include "forms/look/fonts.h"
 #include "forms/look/resources.h"
 #include "forms/look/style.h"
 #include "version/pruhomat_version.h"
@@ -49,10 +50,13 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral("pruhomat"));
     // One style on every desktop, so that the designed pixel places hold their texts the same.
     setStyle(new Style);
-    // OK, Zrušit and the file and print dialogs in Czech like the rest of the program. The file is
-    // named outright (Qt has one Czech file, qtbase_cs.qm): loading by a Czech QLocale would first
-    // work out the locale's language tags, which brings some 0.2 MiB of Qt's locale tables into
-    // memory at every start-up.
+    // The window font for all the program's windows, its menus, message boxes and dialogs too,
+    // set before the first of them is made: a line edit or text box lays out its still empty text
+    // in the application's font before it takes its window's, and with the desktop's font there
+    // every start would look that face up and load it for nothing.
+    setFont(WindowFont());
+    // OK, Zrušit and the file and print dialogs in Czech like the rest of the program, from Qt's
+    // one Czech file, qtbase_cs.qm.
     if (QtTranslations_.load(QStringLiteral("qtbase_cs"),
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&QtTranslations_);

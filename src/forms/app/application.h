@@ -1,7 +1,7 @@
 // The application object of Pruhomat: Qt's application with the program's name and icon, the
-// style and Czech translations of the standard dialogs, no user settings read or written; and the
-// end of the program for an exception that no boundary expected (boundary.h), which reached Qt's
-// event handling.
+// style, the window font and Czech translations of the standard dialogs, no user settings read or
+// written; and the end of the program for an exception that no boundary expected (boundary.h),
+// which reached Qt's event handling.
 #pragma once
 
 #include <QApplication>

@@ -3,10 +3,10 @@
 // library of its own that the program loads when it first prints.
 //
 // Qt hands the finished job to CUPS itself but does not say whether the queue took it; libcups
-// keeps the outcome of the last request of this thread, so the routine asks it. The program does
-// not link libcups: it and the score of libraries it needs (TLS, Kerberos, Avahi) would be loaded
-// and relocated at every start-up. Qt's CUPS plug-in loads it when a printer is first used, and
-// the routine looks its two functions up in that loaded copy.
+// keeps the outcome of the last request of this thread, so the routine asks it. The module does
+// not link libcups (with the score of libraries it needs: TLS, Kerberos, Avahi): Qt's CUPS
+// plug-in loads it when a printer is first used, and the routine looks its two functions up in
+// that loaded copy.
 #include "forms/printing/module/printingmodule.h"
 
 #include "forms/printing/module/printersetupdialog.h"
