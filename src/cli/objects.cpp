@@ -3,8 +3,17 @@
 
 #include "cli/cli.h"
 
+// RapidJSON 1.1 (Debian 12's) computes `stackTop_ + size` on its stack's null pointer before the
+// stack's first allocation (internal/stack.h, Reserve), which the undefined-behaviour sanitizer of
+// clang reports; the sum is only compared, never used. Its functions are built without that check.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
+#endif
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 
 namespace cli {
 namespace {
