@@ -21,6 +21,8 @@ public:
             Key("line");
             Writer.Uint64(line);
         }
+        Key("format");
+        Writer.Int(JsonFormat);
     }
     void Key(std::string_view key) {
         Writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));

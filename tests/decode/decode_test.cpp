@@ -44,7 +44,7 @@ TEST_P(DecodeJson, DecodesTheKnownReadings) {
     // The keys scripts already rely on stay exactly as they were, beside the new ones.
     for (const auto &[key, value] : expected.items())
         EXPECT_EQ(printed.at(key), value) << key;
-    EXPECT_EQ(printed.size(), expected.size() + 11) << run.Out;
+    EXPECT_EQ(printed.size(), expected.size() + 12) << run.Out;
     // Every band that gave nothing has one line on standard error, in this form too.
     EXPECT_EQ(run.Err.empty(), GetParam().ExitCode == 0) << run.Err;
 }
@@ -558,8 +558,8 @@ TEST(DecodeAids, Json) {
     EXPECT_EQ(fine["nearby"], nlohmann::json::array());
 
     const auto smd = nlohmann::json::parse(RunDecode({"--json", "--smd", "47R"}).Out);
-    EXPECT_EQ(smd,
-              nlohmann::json::parse(R"({"code":"47R","kind":"rNotation","ohms":47,"text":"47 Ohmů",
+    EXPECT_EQ(smd, nlohmann::json::parse(
+                       R"({"format":1,"code":"47R","kind":"rNotation","ohms":47,"text":"47 Ohmů",
         "series":["E3","E6","E12","E24","E192"],"usualTolerancePercent":5,"alternatives":[{"kind":"eia96",
         "ohms":3.01,"text":"3,01 Ohmů","series":["E48","E96","E192"],"usualTolerancePercent":1}]})"));
     const auto four = nlohmann::json::parse(RunDecode({"--json", "--smd", "4702"}).Out);
