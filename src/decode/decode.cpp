@@ -411,8 +411,16 @@ std::vector<std::string_view> SplitLine(std::string_view line) {
             t.remove_suffix(1);
         return t;
     };
+    // A blank is looked for by a plain scan: find_first_of calls memchr for every character.
+    const auto nextBlank = [](std::string_view t) {
+        for (std::size_t i = 0; i < t.size(); ++i)
+            if (t[i] == ' ' || t[i] == '\t')
+                return i;
+        return std::string_view::npos;
+    };
+    texts.reserve(colourcode::MaxBands);
     while (true) {
-        const auto end = commas ? line.find(',') : line.find_first_of(" \t");
+        const auto end = commas ? line.find(',') : nextBlank(line);
         const auto text = trim(line.substr(0, end));
         if (commas || !text.empty())
             texts.push_back(text);
