@@ -4,6 +4,7 @@
 #include "cli/names.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <variant>
 
@@ -22,7 +23,9 @@ const std::string Usage =
     "\n"
     "Přečte barevný kód rezistoru se třemi až šesti proužky. Barvy se zadávají česky,\n"
     "první proužek první, přesně jako v programu Pruhomat (např. \"Žlutá\" \"Fialová\" "
-    "\"Červená\").\n"
+    "\"Červená\"),\n"
+    "nebo anglicky v jakékoli velikosti písmen (black, brown, red, orange, yellow, green,\n"
+    "blue, violet nebo purple, grey nebo gray, white, gold, silver).\n"
     "\n"
     "Jediný černý proužek je propojka 0 Ohmů.\n"
     "\n"
@@ -51,9 +54,9 @@ const std::string Usage =
 // it was probably meant to be.
 struct RejectedBand {
     int Position;
-    std::string_view Text;
-    bool Unchosen; // still its placeholder
-    std::optional<colourcode::BandColour> Suggestion;
+    std::string_view Text; // as typed
+    bool Unchosen;         // still its placeholder
+    std::optional<cli::Suggested> Suggestion;
     // The window's warning for an unchosen band, otherwise the text with the suggestion or the
     // colours the band offers; standard error's line without the program's name.
     std::string Message;
@@ -69,7 +72,7 @@ RejectedBand Rejected(int bandCount, int position, std::string_view text) {
                    " není barva, kterou tento proužek nabízí";
     band.Suggestion = cli::Suggestion(bandCount, position, text);
     if (band.Suggestion) {
-        band.Message += "; myslíte " + cli::Quoted(colourcode::ColourName(*band.Suggestion)) + "?";
+        band.Message += "; myslíte " + cli::Quoted(band.Suggestion->Name) + "?";
         return band;
     }
     band.Message += " (nabízí:";
@@ -81,9 +84,7 @@ RejectedBand Rejected(int bandCount, int position, std::string_view text) {
 
 cli::RejectedBandObject RejectedObject(const RejectedBand &band) {
     return {band.Position, band.Text, band.Unchosen ? "unchosen" : "notOffered",
-            band.Suggestion ? std::optional(colourcode::ColourName(*band.Suggestion))
-                            : std::nullopt,
-            band.Message};
+            band.Suggestion ? std::optional(band.Suggestion->Name) : std::nullopt, band.Message};
 }
 
 std::vector<std::string_view> SeriesOf(colourcode::Decimal ohms) {
@@ -227,19 +228,26 @@ std::string StandardMark(std::optional<bool> standard) {
     return standard ? (*standard ? " (standardní hodnota)" : " (nestandardní hodnota)") : "";
 }
 
-Outcome DecodeColours(const Options &options, std::span<const std::string_view> texts,
+Outcome DecodeColours(const Options &options, std::span<const std::string_view> typed,
                       std::size_t line) {
-    const auto bandCount = static_cast<int>(texts.size());
+    const auto bandCount = static_cast<int>(typed.size());
+    // English names are read as the Czech names of their colours, which the composer knows; a
+    // message quotes a band as it was typed.
+    std::array<std::string_view, colourcode::MaxBands> composed;
+    const auto known = std::min(typed.size(), composed.size());
+    for (std::size_t i = 0; i < known; ++i)
+        composed[i] = cli::AsComposed(typed[i]);
+    const std::span<const std::string_view> texts(composed.data(), known);
     Outcome outcome;
     if (bandCount == colourcode::JumperBands) {
         // One band: only black means something, the zero-ohm jumper.
         if (!colourcode::IsJumper(texts)) {
-            const auto meant = cli::Folded(texts[0]) ==
+            const auto meant = cli::Folded(typed[0]) ==
                                cli::Folded(colourcode::ColourName(colourcode::BandColour::Black));
             outcome.ExitCode = cli::ExitUsage;
             outcome.Refused = "bands";
             outcome.Err = "jediný proužek může být jen Černá, propojka 0 Ohmů; " +
-                          cli::Quoted(texts[0]) +
+                          cli::Quoted(typed[0]) +
                           (meant ? " je napsáno jinak, myslíte „Černá“?" : " jí není");
             return outcome;
         }
@@ -269,12 +277,12 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
     std::vector<std::string> warnings;
     std::vector<RejectedBand> rejected;
     for (int position = 1; position <= bandCount; ++position) {
-        const auto text = texts[static_cast<std::size_t>(position - 1)];
-        if (text == colourcode::PlaceholderText(position))
+        const auto index = static_cast<std::size_t>(position - 1);
+        if (typed[index] == colourcode::PlaceholderText(position))
             warnings.emplace_back(colourcode::PlaceholderWarning(position));
-        if (!colourcode::ColourAt(bandCount, position, text)) {
+        if (!colourcode::ColourAt(bandCount, position, texts[index])) {
             outcome.ExitCode = cli::ExitIncomplete;
-            rejected.push_back(Rejected(bandCount, position, text));
+            rejected.push_back(Rejected(bandCount, position, typed[index]));
             // The window's warning stands alone, as the window shows it.
             outcome.Err += (rejected.back().Unchosen ? "" : std::string(Program) + ": ") +
                            rejected.back().Message + "\n";
