@@ -19,8 +19,8 @@ class JsonOutput {
 public:
     using Ch = char;
     void Reserve(std::size_t count) {
-        if (Bytes.size() - Size < count)
-            Bytes.resize(std::max(2 * Bytes.size(), Size + count));
+        if (Bytes.size() - Size < count) [[unlikely]]
+            Grow(count);
     }
     void PutUnsafe(char c) { Bytes[Size++] = static_cast<char8_t>(c); }
     void Put(char c) {
@@ -36,6 +36,10 @@ public:
     }
 
 private:
+    // Out of the writer's loops, which call Reserve for every token.
+    [[gnu::noinline]] void Grow(std::size_t count) {
+        Bytes.resize(std::max(2 * Bytes.size(), Size + count));
+    }
     std::vector<char8_t> Bytes = std::vector<char8_t>(4096);
     std::size_t Size = 0;
 };

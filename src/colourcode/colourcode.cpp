@@ -206,8 +206,15 @@ std::optional<BandColour> ColourFromName(std::string_view text) {
     if (text.size() < 2)
         return std::nullopt;
     const auto slot = NameSlots[NameSlot(text)];
-    if (slot < 0 || Names[static_cast<std::size_t>(slot)] != text)
+    if (slot < 0)
         return std::nullopt;
+    // Compared here byte by byte: the names are a few bytes long, shorter than a call to memcmp.
+    const auto name = Names[static_cast<std::size_t>(slot)];
+    if (name.size() != text.size())
+        return std::nullopt;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (name[i] != text[i])
+            return std::nullopt;
     return static_cast<BandColour>(slot);
     return std::nullopt;
 }

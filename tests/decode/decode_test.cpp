@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "colourcode/colourcode.h"
 #include "version/pruhomat_version.h"
 
 #include <algorithm>
@@ -229,6 +230,20 @@ TEST(DecodeCommand, ReadableLineAndOneLinePerBandThatGaveNothing) {
     };
     for (const auto &c : cases)
         ExpectRun(c);
+}
+
+// The commands translate the window's warnings from a table of their own: it holds the window's
+// texts, so that in Czech each warning is exactly what the window shows.
+TEST(DecodeCommand, EveryUnchosenBandGetsTheWindowsWarning) {
+    std::vector<std::string> placeholders;
+    std::string warnings;
+    for (int position = 1; position <= colourcode::MaxBands; ++position) {
+        placeholders.emplace_back(colourcode::PlaceholderText(position));
+        warnings += std::string(colourcode::PlaceholderWarning(position)) + "\n";
+    }
+    const auto run = RunDecode(placeholders);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, warnings);
 }
 
 // English colour names are read in every locale and in any letter case, as the Czech names of
