@@ -88,7 +88,10 @@ TEST(English, DecodeWritesPointsUnitSymbolsAndEnglishMessages) {
              ".1 kΩ 25%\n",
              "pruhomat-decode: band 1: “black” is not a colour this band offers (it offers: brown "
              "red orange yellow green blue violet grey white)\n"},
-            {{"Proužek 1", "violet", "red"}, 1, ".7 kΩ 25%\n", "No colour was chosen for the first band!\n"},
+            {{"Proužek 1", "violet", "red"},
+             1,
+             ".7 kΩ 25%\n",
+             "No colour was chosen for the first band!\n"},
             {{"yellow", "grey", "red", "gold"},
              0,
              "4.8 kΩ 5%\n",
@@ -232,12 +235,14 @@ TEST(English, JsonChangesOnlyItsMessages) {
         EXPECT_EQ(english, czech) << testing::PrintToString(args);
     }
     const auto rejected = nlohmann::json::parse(Decode(English, runs[0]).Out);
-    EXPECT_EQ(rejected["warnings"], nlohmann::json::parse(R"(["No colour was chosen for the first band!"])"));
+    EXPECT_EQ(rejected["warnings"],
+              nlohmann::json::parse(R"(["No colour was chosen for the first band!"])"));
     EXPECT_EQ(rejected["rejected"][1]["message"],
               "band 2: “yelow” is not a colour this band offers; did you mean “yellow”?");
     EXPECT_EQ(rejected["text"], ", KOhmů 5%");
     const auto encoded = nlohmann::json::parse(Encode(English, {"--json", "4k7"}).Out);
-    EXPECT_EQ(encoded["colours"], nlohmann::json::parse(R"(["Žlutá","Fialová","Červená","Zlatá"])"));
+    EXPECT_EQ(encoded["colours"],
+              nlohmann::json::parse(R"(["Žlutá","Fialová","Červená","Zlatá"])"));
     EXPECT_EQ(encoded["text"], "4,7 KOhmů 5%");
     const auto refused = nlohmann::json::parse(Encode(English, {"--json", "4k75"}).Out);
     EXPECT_EQ(refused["refused"][0]["message"],
@@ -257,6 +262,9 @@ TEST(English, TheLocaleChoosesTheLanguage) {
         {{{"LC_ALL", "en_US.UTF-8"}, {"LANG", "cs_CZ.UTF-8"}}, true},
         {{{"LC_MESSAGES", "en_US.UTF-8"}, {"LANG", "cs_CZ.UTF-8"}}, true},
         {{{"LANGUAGE", "en"}, {"LANG", "cs_CZ.UTF-8"}}, true},
+        {{{"LANGUAGE", "en:cs"}, {"LANG", "cs_CZ.UTF-8"}}, true},
+        {{{"LANGUAGE", "cs:en"}, {"LANG", "en_US.UTF-8"}}, false},
+        {{{"LANGUAGE", "de:cs:en"}, {"LANG", "cs_CZ.UTF-8"}}, false},
         {{{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "cs_CZ.UTF-8"}}, true},
         {{{"LANG", "en_US.UTF-8"}, {"LC_ALL", "cs_CZ.UTF-8"}}, false},
         {{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "cs_CZ.UTF-8"}}, false},
@@ -282,16 +290,17 @@ TEST(English, TheLocaleChoosesTheLanguage) {
 // In Czech, installed, the commands write what they always wrote.
 TEST(English, CzechIsTheDefaultAndUnchanged) {
     for (const auto *locale : {&Czech, &C}) {
-        ExpectCases(STAGED_DECODE, *locale,
-                    {
-                        {{"yellow", "violet", "red", "gold"}, 0, "4,7 KOhmů 5%\n", ""},
-                        {{"Hnědá", "Černá", "Stříbrná"}, 0, ",10 Ohmů 25%\n", ""},
-                        {{"Proužek 1", "Fialová", "Červená"},
-                         1,
-                         ",7 KOhmů 25%\n",
-                         "Nebyla zvolena barva prvního proužku !\n"},
-                        {{"--smd", "--both-ways", "47R"}, 0, "47 Ohmů | jinak (EIA-96): 3,01 Ohmů\n", ""},
-                    });
+        ExpectCases(
+            STAGED_DECODE, *locale,
+            {
+                {{"yellow", "violet", "red", "gold"}, 0, "4,7 KOhmů 5%\n", ""},
+                {{"Hnědá", "Černá", "Stříbrná"}, 0, ",10 Ohmů 25%\n", ""},
+                {{"Proužek 1", "Fialová", "Červená"},
+                 1,
+                 ",7 KOhmů 25%\n",
+                 "Nebyla zvolena barva prvního proužku !\n"},
+                {{"--smd", "--both-ways", "47R"}, 0, "47 Ohmů | jinak (EIA-96): 3,01 Ohmů\n", ""},
+            });
         ExpectCases(STAGED_ENCODE, *locale,
                     {
                         {{"4k7"}, 0, "Žlutá Fialová Červená Zlatá\n", ""},
@@ -307,14 +316,16 @@ TEST(English, ListsAndUnreadableInputInEnglish) {
     EXPECT_EQ(list.Err, "pruhomat-decode: line 2: give three to six colours, one for each band, or "
                         "only black for the jumper (given: 2)\n");
     const auto encoded = Encode(English, {"--json", "-"}, "4k7\n4k75\n");
-    EXPECT_EQ(nlohmann::json::parse(encoded.Out.substr(encoded.Out.find('\n') + 1))["refused"][0]["what"],
-              "value");
+    EXPECT_EQ(
+        nlohmann::json::parse(encoded.Out.substr(encoded.Out.find('\n') + 1))["refused"][0]["what"],
+        "value");
     EXPECT_NE(encoded.Err.find("pruhomat-encode: line 2: the value “4k75”"), std::string::npos)
         << encoded.Err;
 
     for (const auto *binary : {STAGED_DECODE, STAGED_ENCODE}) {
         for (const auto *locale : {&English, &Czech}) {
-            for (const auto *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LC_NUMERIC", "LANG"})
+            for (const auto *name :
+                 {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LC_NUMERIC", "LANG"})
                 unsetenv(name);
             setenv("LOCPATH", LOCALES_DIR, 1);
             for (const auto &[key, value] : *locale)
@@ -328,8 +339,9 @@ TEST(English, ListsAndUnreadableInputInEnglish) {
                 said.append(buffer, n);
             const int status = pclose(pipe);
             EXPECT_EQ(WEXITSTATUS(status), 2) << said;
-            EXPECT_NE(said.find(locale == &English ? "standard input cannot be read (it is a directory)"
-                                                   : "standardní vstup nelze číst (je to adresář)"),
+            EXPECT_NE(said.find(locale == &English
+                                    ? "standard input cannot be read (it is a directory)"
+                                    : "standardní vstup nelze číst (je to adresář)"),
                       std::string::npos)
                 << said;
         }
