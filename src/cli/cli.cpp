@@ -1,6 +1,7 @@
 // Output, lists and refusals shared by pruhomat-decode and pruhomat-encode.
 #include "cli/cli.h"
 
+#include "cli/language.h"
 #include "version/pruhomat_version.h"
 
 #include <algorithm>
@@ -29,21 +30,23 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // Why standard output or standard input failed, in the messages' language; the C library's
-// texts follow the locale, so an error the program does not name gets its number only.
+// texts follow its own idea of the locale, so an error the program does not name gets its number
+// only.
 std::string Reason(int error, bool reading = false) {
     switch (error) {
-    case ENOSPC: return "na zařízení není volné místo";
-    case EBADF: return reading ? "standardní vstup je zavřený" : "standardní výstup je zavřený";
-    case EPIPE: return "příjemce výstupu už nečte";
-    case EIO: return "chyba vstupu/výstupu";
-    case EISDIR: return "je to adresář";
+    case ENOSPC: return Tr("na zařízení není volné místo");
+    case EBADF:
+        return reading ? Tr("standardní vstup je zavřený") : Tr("standardní výstup je zavřený");
+    case EPIPE: return Tr("příjemce výstupu už nečte");
+    case EIO: return Tr("chyba vstupu/výstupu");
+    case EISDIR: return Tr("je to adresář");
     case EACCES:
-    case EPERM: return "přístup odepřen";
-    case EINVAL: return "z tohoto souboru číst nelze";
-    case EAGAIN: return "vstup je neblokující a zatím prázdný";
-    case EFBIG: return "soubor by byl příliš velký";
-    case EDQUOT: return "překročena disková kvóta";
-    default: return "chyba systému č. " + std::to_string(error);
+    case EPERM: return Tr("přístup odepřen");
+    case EINVAL: return Tr("z tohoto souboru číst nelze");
+    case EAGAIN: return Tr("vstup je neblokující a zatím prázdný");
+    case EFBIG: return Tr("soubor by byl příliš velký");
+    case EDQUOT: return Tr("překročena disková kvóta");
+    default: return Format(Tr("chyba systému č. %s"), {std::to_string(error)});
     }
 }
 
@@ -62,9 +65,11 @@ int Emit(const Outcome &outcome, std::string_view program) {
     WriteAll(STDERR_FILENO, outcome.Err);
     if (written)
         return outcome.ExitCode;
-    WriteAll(STDERR_FILENO, std::string(program) +
-                                ": výsledek se nepodařilo zapsat na standardní výstup (" +
-                                Reason(error) + ")\n");
+    WriteAll(
+        STDERR_FILENO,
+        std::string(program) + ": " +
+            Format(Tr("výsledek se nepodařilo zapsat na standardní výstup (%s)"), {Reason(error)}) +
+            "\n");
     return ExitOutputFailed;
 }
 
@@ -154,7 +159,7 @@ std::string_view Utf8Start(std::string_view text, std::size_t bytes) {
 
 std::string Quoted(std::string_view text) {
     const auto start = Utf8Start(text, EchoBytes);
-    return "„" + Escaped(start) + (start.size() < text.size() ? "…" : "") + "“";
+    return Format(Tr("„%s“"), {Escaped(start) + (start.size() < text.size() ? "…" : "")});
 }
 
 bool IsWellFormedUtf8(std::string_view text) {
@@ -193,7 +198,8 @@ Outcome UsageError(std::string_view program, std::string_view synopsis, const st
     const std::string name(program);
     return {ExitUsage,
             "",
-            name + ": " + reason + "\n" + std::string(synopsis) + "Nápověda: " + name + " --help\n",
+            name + ": " + reason + "\n" + std::string(synopsis) +
+                Format(Tr("Nápověda: %s --help"), {name}) + "\n",
             {}};
 }
 
@@ -240,10 +246,18 @@ int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &ru
     std::size_t number = 0;
     std::string carried;
     std::string prefixed;
+    // "line N: " in the messages' language, split once around its number.
+    const std::string_view wherePattern = Tr("řádek %s: ");
+    const auto at = std::min(wherePattern.find("%s"), wherePattern.size());
+    const auto whereBefore = wherePattern.substr(0, at);
+    const auto whereAfter = wherePattern.substr(std::min(at + 2, wherePattern.size()));
     // Writes one line's result and its messages, each naming the line.
     const auto emit = [&](const Outcome &outcome) {
         status = std::max(status, outcome.ExitCode);
-        const std::string where = "řádek " + std::to_string(number) + ": ";
+        if (outcome.Err.empty())
+            return out.Add(outcome.Out);
+        const auto where =
+            std::string(whereBefore) + std::to_string(number) + std::string(whereAfter);
         std::string_view messages = outcome.Err;
         while (!messages.empty()) {
             auto end = messages.find('\n');
@@ -274,8 +288,8 @@ int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &ru
         ++number;
         overlong = false;
         return emit(LineRefused(ExitUsage, program, "line",
-                                "řádek je delší než " + std::to_string(MaxLineBytes) +
-                                    " bajtů a nečte se; začíná " + Quoted(start),
+                                Format(Tr("řádek je delší než %s bajtů a nečte se; začíná %s"),
+                                       {std::to_string(MaxLineBytes), Quoted(start)}),
                                 runner.Json, number));
     };
     std::string block(1 << 16, '\0');
@@ -286,7 +300,9 @@ int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &ru
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0) {
-                err.Add(prefix + "standardní vstup nelze číst (" + Reason(errno, true) + ")\n");
+                err.Add(prefix +
+                        Format(Tr("standardní vstup nelze číst (%s)"), {Reason(errno, true)}) +
+                        "\n");
                 status = std::max(status, ExitUsage);
                 break;
             }
@@ -329,16 +345,21 @@ int RunLines(int inFd, int outFd, std::string_view program, const LineRunner &ru
         // The results so far are written before the list ends.
         out.Flush();
         err.Flush();
-        WriteAll(STDERR_FILENO, prefix + "nedostatek paměti; seznam končí řádkem " +
-                                    std::to_string(number) + "\n");
+        WriteAll(STDERR_FILENO, prefix +
+                                    Format(Tr("nedostatek paměti; seznam končí řádkem %s"),
+                                           {std::to_string(number)}) +
+                                    "\n");
         return out.Failed ? ExitOutputFailed : std::max(status, ExitUsage);
     }
     out.Flush();
     err.Flush();
     if (!out.Failed)
         return status;
-    WriteAll(STDERR_FILENO, prefix + "výsledek se nepodařilo zapsat na standardní výstup (" +
-                                Reason(out.Error) + ")\n");
+    WriteAll(STDERR_FILENO,
+             prefix +
+                 Format(Tr("výsledek se nepodařilo zapsat na standardní výstup (%s)"),
+                        {Reason(out.Error)}) +
+                 "\n");
     return ExitOutputFailed;
 }
 

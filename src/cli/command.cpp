@@ -1,6 +1,8 @@
 // The one option parser and the one way a reading is run, once or for every line of a list.
 #include "cli/command.h"
 
+#include "cli/language.h"
+
 #include <algorithm>
 
 namespace cli {
@@ -20,7 +22,7 @@ std::optional<std::string> Arguments::Value(std::string_view name) const {
 namespace {
 
 Outcome UsageErrorOf(const Command &command, const std::string &reason) {
-    return UsageError(command.Program, command.Synopsis, reason);
+    return UsageError(command.Program, Tr(command.Synopsis), reason);
 }
 
 } // namespace
@@ -51,7 +53,7 @@ std::variant<Arguments, Outcome> Parse(const Command &command,
                 std::find_if(command.Options.begin(), command.Options.end(),
                              [&](const OptionSpec &option) { return option.Name == name; });
             if (spec == command.Options.end() || (!spec->TakesValue && equals != arg.npos))
-                return UsageErrorOf(command, "neznámá volba " + Quoted(arg));
+                return UsageErrorOf(command, Format(Tr("neznámá volba %s"), {Quoted(arg)}));
             if (!spec->TakesValue)
                 parsed.Given.emplace_back(name, "");
             else if (equals != arg.npos)
@@ -59,13 +61,14 @@ std::variant<Arguments, Outcome> Parse(const Command &command,
             else if (i + 1 < args.size())
                 parsed.Given.emplace_back(name, args[++i]);
             else
-                return UsageErrorOf(command, "volba " + name + " potřebuje hodnotu");
+                return UsageErrorOf(command, Format(Tr("volba %s potřebuje hodnotu"), {name}));
         }
     }
     const auto dash = std::count(parsed.Operands.begin(), parsed.Operands.end(), "-");
     if (dash > 0 && parsed.Operands.size() > 1)
         return UsageErrorOf(
-            command, "„-“ (seznam ze standardního vstupu) se nezadává spolu s dalšími argumenty");
+            command,
+            Tr("„-“ (seznam ze standardního vstupu) se nezadává spolu s dalšími argumenty"));
     parsed.List = dash > 0;
     if (const auto wrong = command.Check(parsed))
         return UsageErrorOf(command, *wrong);
@@ -78,7 +81,7 @@ Outcome Run(const Command &command, const std::vector<std::string> &args) {
         return *done;
     const auto &arguments = std::get<Arguments>(parsed);
     if (arguments.List)
-        return UsageErrorOf(command, "seznam ze standardního vstupu čte jen samotný program");
+        return UsageErrorOf(command, Tr("seznam ze standardního vstupu čte jen samotný program"));
     const std::vector<std::string_view> operands(arguments.Operands.begin(),
                                                  arguments.Operands.end());
     auto outcome = command.Read(arguments, operands, 0);
@@ -101,13 +104,14 @@ std::optional<LineRunner> ListRunner(const Command &command, const std::vector<s
                                    arguments.Json, number);
             // Every line has its line of output, a refused one an empty one.
             if (outcome.Out.empty())
-                outcome.Out = "\n";
+                outcome.Out.push_back('\n');
             return outcome;
         },
         json};
 }
 
 int Main(const Command &command, int argc, char **argv) {
+    SetUpLanguage();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (const auto runner = ListRunner(command, args))
         return RunLines(0, 1, command.Program, *runner);

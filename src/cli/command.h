@@ -37,7 +37,7 @@ struct Arguments {
 
 struct Command {
     std::string_view Program;
-    std::string_view Synopsis;
+    const char *Synopsis; // the Czech source of the usage lines, translated where shown
     std::function<std::string()> Help;
     std::vector<OptionSpec> Options;
     // A word starting with "-" that is an operand all the same ("-4k7" to the encoder: a value

@@ -9,14 +9,57 @@
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
 #endif
-#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #if defined(__clang__)
 #pragma clang attribute pop
 #endif
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 namespace cli {
 namespace {
+
+// Where the writer puts its bytes. They are kept as char8_t, which no other object can alias:
+// through a char buffer (RapidJSON's StringBuffer) the compiler must reload the place of the next
+// byte after every byte written, and that load was most of the time a JSON list took.
+class JsonOutput {
+public:
+    using Ch = char;
+    void Reserve(std::size_t count) {
+        if (Bytes.size() - Size < count) [[unlikely]]
+            Grow(count);
+    }
+    void PutUnsafe(char c) { Bytes[Size++] = static_cast<char8_t>(c); }
+    void Put(char c) {
+        Reserve(1);
+        PutUnsafe(c);
+    }
+    void Flush() {}
+    void Clear() { Size = 0; }
+    std::string Text() const {
+        std::string text(Size, '\0');
+        std::memcpy(text.data(), Bytes.data(), Size);
+        return text;
+    }
+
+private:
+    // Out of the writer's loops, which call Reserve for every token.
+    [[gnu::noinline]] void Grow(std::size_t count) {
+        Bytes.resize(std::max(2 * Bytes.size(), Size + count));
+    }
+    std::vector<char8_t> Bytes = std::vector<char8_t>(4096);
+    std::size_t Size = 0;
+};
+
+// The writer reserves room before it writes a token, and then writes byte by byte unchecked.
+[[maybe_unused]] void PutReserve(JsonOutput &out, std::size_t count) {
+    out.Reserve(count);
+}
+[[maybe_unused]] void PutUnsafe(JsonOutput &out, char c) {
+    out.PutUnsafe(c);
+}
 
 // One object being written, key by key. The buffer and the writer's stack are kept from one
 // object to the next, so that a long list allocates them once.
@@ -30,6 +73,8 @@ public:
             Key("line");
             Writer.Uint64(line);
         }
+        Key("format");
+        Writer.Int(JsonFormat);
     }
     void Key(std::string_view key) {
         Writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
@@ -69,20 +114,20 @@ public:
     std::string Finish() {
         Writer.EndObject();
         Buffer.Put('\n');
-        return {Buffer.GetString(), Buffer.GetSize()};
+        return Buffer.Text();
     }
 
 private:
-    using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
-    static rapidjson::StringBuffer &KeptBuffer() {
-        thread_local rapidjson::StringBuffer buffer;
+    using JsonWriter = rapidjson::Writer<JsonOutput>;
+    static JsonOutput &KeptBuffer() {
+        thread_local JsonOutput buffer;
         return buffer;
     }
     static JsonWriter &KeptWriter() {
         thread_local JsonWriter writer;
         return writer;
     }
-    rapidjson::StringBuffer &Buffer;
+    JsonOutput &Buffer;
     JsonWriter &Writer;
 };
 

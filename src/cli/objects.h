@@ -1,8 +1,9 @@
 // Every object the commands print with --json, as a typed struct, and the one serializer that
 // writes them (RapidJSON's streaming writer: escaping is the library's). Keys are written in the
 // order they always had (of their names, but for an SMD reading's code and alternatives, last),
-// a list line's "line" first. Numbers are written from their exact decimal
-// digits, strings with broken UTF-8 replaced.
+// after a list line's "line" and the "format" every object starts with. Numbers are written from
+// their exact decimal digits, strings with broken UTF-8 replaced. The shapes are published as JSON
+// Schemas in doc/schema/, installed in share/pruhomat/schema/.
 #pragma once
 
 #include "colourcode/colourcode.h"
@@ -17,6 +18,10 @@
 namespace cli {
 
 using colourcode::Decimal;
+
+// The "format" of every top-level object: the version of the shapes doc/schema/ describes. It
+// changes only when a key changes its meaning or goes away, never for a key added.
+inline constexpr int JsonFormat = 1;
 
 // The numbers behind a colour reading, each none where the bands do not give it; Series is none
 // exactly where Ohms is.

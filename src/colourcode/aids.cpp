@@ -4,7 +4,7 @@
 #include "colourcode/decimal.h"
 
 #include <algorithm>
-#include <cctype>
+#include <charconv>
 
 namespace colourcode {
 namespace {
@@ -28,6 +28,13 @@ using decimal::PowerOfTen;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// A run of at most eighteen digits as a number, read without the C library's locale.
+std::int64_t DigitsValue(std::string_view digits) {
+    std::int64_t value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
 }
 
 // The value with exactly `figures` significant figures: Figures × 10^Exponent, none when it
@@ -73,31 +80,20 @@ std::optional<int> LetterExponent(char letter) {
 }
 
 // The code nearest to a run of more than four digits read as ohms: the four-digit code of its
-// first three figures (the three-digit one below 100 Ω), the jumper for zeros alone.
-std::string TooManyDigits(std::string_view digits) {
+// first three figures (the three-digit one below 100 Ω), the jumper for zeros alone, none past
+// 999 GΩ.
+std::vector<SmdCode> TooManyDigits(std::string_view digits) {
     digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
     if (digits.empty())
-        return "samé nuly jsou propojka, např. 0000";
+        return {{SmdKind::Zero, "0000"}};
     const auto figures = digits.substr(0, 3);
-    Decimal value{std::stoll(std::string(figures)),
-                  static_cast<int>(digits.size() - figures.size())};
+    const Decimal value{DigitsValue(figures), static_cast<int>(digits.size() - figures.size())};
     const auto codes = SmdCodes(value);
     for (const auto kind : {SmdKind::FourDigit, SmdKind::ThreeDigit})
         for (const auto &code : codes)
             if (code.Kind == kind)
-                return std::string("nejblíže je ") +
-                       (kind == SmdKind::FourDigit
-                            ? "čtyřčíselný kód (tři číslice a exponent, např. "
-                            : "tříčíselný kód (dvě číslice a exponent, např. ") +
-                       code.Code + ")";
-    return "čtyřčíselný kód (tři číslice a exponent) zapíše nejvýš 9999, tj. 999 GOhmů";
-}
-
-std::string LetterList() {
-    std::string list;
-    for (const auto &row : Letters)
-        list += (list.empty() ? "" : " ") + std::string(1, row.Letter);
-    return list;
+                return {code};
+    return {};
 }
 
 } // namespace
@@ -185,7 +181,7 @@ SmdResult ReadSmd(std::string_view code) {
     const std::string_view text = upper;
     SmdResult result;
     if (text.empty()) {
-        result.Refusal = "prázdný kód; kódy jsou např. 472, 4702, 4R7, 4K7 nebo 01C";
+        result.Refusal = SmdRefusal{SmdRefusalKind::Empty};
         return result;
     }
     std::string digits;
@@ -203,7 +199,7 @@ SmdResult ReadSmd(std::string_view code) {
         }
     }
     if (other) {
-        result.Refusal = "kód SMD má jen číslice a písmena; např. 472, 4702, 4R7, 4K7 nebo 01C";
+        result.Refusal = SmdRefusal{SmdRefusalKind::NotDigitsAndLetters};
         return result;
     }
     if (letters.empty()) {
@@ -217,37 +213,40 @@ SmdResult ReadSmd(std::string_view code) {
         }
         if (digits.size() == 3 || digits.size() == 4) {
             const auto figures = static_cast<int>(digits.size()) - 1;
-            const auto significand = std::stoll(digits.substr(0, digits.size() - 1));
+            const auto significand =
+                DigitsValue(std::string_view(digits).substr(0, static_cast<std::size_t>(figures)));
             const int exponent = digits.back() - '0';
             result.Readings.push_back({figures == 2 ? SmdKind::ThreeDigit : SmdKind::FourDigit,
                                        Normalised({significand, exponent}),
                                        UsualTolerance(figures)});
             return result;
         }
-        const auto two = digits.size() == 2 ? digits : "0" + digits;
-        result.Refusal = digits.size() < 3
-                             ? "chybí násobitel; nejblíže je tříčíselný kód (dvě číslice a "
-                               "exponent, např. " +
-                                   two + "0) nebo EIA-96 (dvě číslice a písmeno, např. " + two +
-                                   "A)"
-                             : "příliš mnoho číslic; " + TooManyDigits(digits);
+        if (digits.size() < 3) {
+            // One or two figures: the three-digit code of them as ohms, or their EIA-96 code.
+            const auto two = digits.size() == 2 ? digits : "0" + digits;
+            result.Refusal =
+                SmdRefusal{SmdRefusalKind::NoMultiplier,
+                           0,
+                           {},
+                           {{SmdKind::ThreeDigit, two + "0"}, {SmdKind::Eia96, two + "A"}}};
+        } else {
+            result.Refusal =
+                SmdRefusal{SmdRefusalKind::TooManyDigits, 0, {}, TooManyDigits(digits)};
+        }
         return result;
     }
     if (letters.size() > 1) {
-        result.Refusal =
-            "více než jedno písmeno; kód má nejvýš jedno (R, K, M nebo G místo desetinné čárky, "
-            "nebo písmeno násobitele EIA-96)";
+        result.Refusal = SmdRefusal{SmdRefusalKind::SeveralLetters};
         return result;
     }
     const char letter = letters[0];
     if (digits.empty() || digits.size() > 4) {
-        result.Refusal = digits.empty()
-                             ? "písmeno bez číslic; např. 4R7 nebo 01C"
-                             : "příliš mnoho číslic; kód s písmenem má nejvýš čtyři (např. 49R9)";
+        result.Refusal = SmdRefusal{digits.empty() ? SmdRefusalKind::LetterWithoutDigits
+                                                   : SmdRefusalKind::TooManyDigitsWithLetter};
         return result;
     }
     const bool eia96Shape = digits.size() == 2 && point == 2 && LetterExponent(letter);
-    const int index = eia96Shape ? std::stoi(digits) : 0;
+    const int index = eia96Shape ? static_cast<int>(DigitsValue(digits)) : 0;
     if (letter == 'R' || letter == 'K' || letter == 'M' || letter == 'G') {
         const int exponent = letter == 'R' ? 0 : letter == 'K' ? 3 : letter == 'M' ? 6 : 9;
         result.Readings.push_back(PointCode(
@@ -263,16 +262,11 @@ SmdResult ReadSmd(std::string_view code) {
     if (!result.Readings.empty())
         return result;
     if (eia96Shape)
-        result.Refusal = "číslo " + digits + " v kódu EIA-96 není; čísla jdou od 01 do 96";
+        result.Refusal = SmdRefusal{SmdRefusalKind::Eia96NumberOutOfRange, letter, digits};
     else if (LetterExponent(letter))
-        result.Refusal =
-            "kód EIA-96 má dvě číslice a za nimi písmeno (např. 01" + std::string(1, letter) + ")";
+        result.Refusal = SmdRefusal{SmdRefusalKind::Eia96Shape, letter};
     else
-        result.Refusal =
-            "písmeno " + std::string(1, letter) +
-            " nezná žádný kód; místo desetinné čárky stojí R, K, M nebo G, za dvěma číslicemi "
-            "EIA-96 " +
-            LetterList();
+        result.Refusal = SmdRefusal{SmdRefusalKind::UnknownLetter, letter};
     return result;
 }
 

@@ -14,6 +14,25 @@ constexpr std::array<std::string_view, BandColourCount> Names = {
     "Modrá", "Fialová", "Šedá",    "Bílá",     "Zlatá", "Stříbrná",
 };
 
+// Each name in a slot of its own, found from its first two bytes and its length (a hash that
+// separates the twelve names, checked below), so that a lookup compares one name at most.
+constexpr std::size_t NameSlotCount = 15;
+constexpr std::size_t NameSlot(std::string_view name) {
+    return (7 * static_cast<unsigned char>(name[0]) + static_cast<unsigned char>(name[1]) +
+            3 * name.size()) %
+           NameSlotCount;
+}
+constexpr std::array<signed char, NameSlotCount> NameSlots = [] {
+    std::array<signed char, NameSlotCount> slots{};
+    slots.fill(-1);
+    for (std::size_t i = 0; i < Names.size(); ++i)
+        slots[NameSlot(Names[i])] = static_cast<signed char>(i);
+    return slots;
+}();
+static_assert(std::count_if(NameSlots.begin(), NameSlots.end(),
+                            [](signed char s) { return s >= 0; }) == BandColourCount,
+              "two colour names share a slot");
+
 constexpr std::array<Rgb, BandColourCount> FixedSwatches = {{
     {0x00, 0x00, 0x00}, // black
     {0x99, 0x66, 0x33}, // brown
@@ -182,10 +201,22 @@ SwatchPaint SwatchColour(BandColour colour) {
 }
 
 std::optional<BandColour> ColourFromName(std::string_view text) {
-    const auto found = std::find(Names.begin(), Names.end(), text);
-    if (found == Names.end())
+    // One name at most can match, the one in the text's slot (the commands look up every band of
+    // a long list many times).
+    if (text.size() < 2)
         return std::nullopt;
-    return static_cast<BandColour>(found - Names.begin());
+    const auto slot = NameSlots[NameSlot(text)];
+    if (slot < 0)
+        return std::nullopt;
+    // Compared here byte by byte: the names are a few bytes long, shorter than a call to memcmp.
+    const auto name = Names[static_cast<std::size_t>(slot)];
+    if (name.size() != text.size())
+        return std::nullopt;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (name[i] != text[i])
+            return std::nullopt;
+    return static_cast<BandColour>(slot);
+    return std::nullopt;
 }
 
 BandLayout LayoutOf(int bandCount) {

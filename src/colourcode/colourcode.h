@@ -207,18 +207,42 @@ struct SmdReading {
     std::optional<Decimal> UsualTolerancePercent;
 };
 
+struct SmdCode {
+    SmdKind Kind;
+    std::string Code;
+};
+
+// Why a text is no printed code; the commands word it.
+enum class SmdRefusalKind {
+    Empty,                   // nothing but blanks
+    NotDigitsAndLetters,     // a character that is neither
+    NoMultiplier,            // one or two digits alone
+    TooManyDigits,           // more than four digits and no letter
+    SeveralLetters,          // more than one letter
+    LetterWithoutDigits,     // a letter alone
+    TooManyDigitsWithLetter, // more than four digits beside a letter
+    Eia96NumberOutOfRange,   // two digits and an EIA-96 letter, but no number 01 to 96
+    Eia96Shape,              // an EIA-96 letter where two digits do not stand before it
+    UnknownLetter,           // a letter that no code has
+};
+struct SmdRefusal {
+    SmdRefusalKind Kind = SmdRefusalKind::Empty;
+    char Letter = 0;         // the letter of the last three kinds, in upper case
+    std::string Number = {}; // the two digits of Eia96NumberOutOfRange
+    // The codes nearest to what was typed: for one or two digits the three-digit and the EIA-96
+    // code of them; for too many digits the code of the digits read as ohms (four-digit, else
+    // three-digit; the jumper for zeros), none past 999 GΩ.
+    std::vector<SmdCode> Nearest = {};
+};
+
 struct SmdResult {
-    std::vector<SmdReading> Readings; // the usual reading first, then the others the code allows
-    std::string Refusal;              // why the code is none, with what it comes closest to
+    std::vector<SmdReading> Readings;  // the usual reading first, then the others the code allows
+    std::optional<SmdRefusal> Refusal; // why the code is none, exactly where Readings is empty
 };
 // Reads a printed code (blanks around it ignored). Two figures and R read as R notation first
 // (47R is 47 Ω), with the EIA-96 reading as the second.
 SmdResult ReadSmd(std::string_view code);
 
-struct SmdCode {
-    SmdKind Kind;
-    std::string Code;
-};
 // The codes this value can be marked with: three-digit, four-digit, R notation, EIA-96, each
 // where it exists; empty when none marks it exactly.
 std::vector<SmdCode> SmdCodes(Decimal ohms);

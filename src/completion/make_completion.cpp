@@ -5,6 +5,8 @@
 //   @BANDS@       for band positions 1 to 6, one quoted word each: the colours that position
 //                 takes on some band count (ColourAt), in the window's order
 //   @FOLDED_BANDS@ the same, folded
+//   @ENGLISH_BANDS@ the same colours by their English names (purple and gray too), which the
+//                 commands also read
 //   @TOLERANCES@  the tolerances a band carries, in percent
 //   @PPMS@        the temperature coefficients a band carries, in ppm/°C
 // Usage: make_completion TEMPLATE OUTPUT
@@ -57,9 +59,9 @@ int main(int argc, char **argv) {
         ppms.push_back(colourcode::DecimalText(ppm));
     // A band's position is known while typing, its band count is not: the colours the position
     // takes on any count that has it.
-    std::vector<std::string> bands, foldedBands;
+    std::vector<std::string> bands, foldedBands, englishBands;
     for (int position = 1; position <= colourcode::MaxBands; ++position) {
-        std::vector<std::string> offered, offeredFolded;
+        std::vector<std::string> offered, offeredFolded, offeredEnglish;
         for (int i = 0; i < colourcode::BandColourCount; ++i) {
             const auto name = colourcode::ColourName(static_cast<colourcode::BandColour>(i));
             bool taken = false;
@@ -71,9 +73,18 @@ int main(int argc, char **argv) {
                 offeredFolded.push_back(cli::Folded(name));
             }
         }
+        for (const auto name : {"black", "brown", "red", "orange", "yellow", "green", "blue",
+                                "violet", "purple", "grey", "gray", "white", "gold", "silver"}) {
+            const auto colour = cli::EnglishColour(name);
+            if (std::find(offered.begin(), offered.end(), colourcode::ColourName(*colour)) !=
+                offered.end())
+                offeredEnglish.emplace_back(name);
+        }
         bands.push_back("'" + Join(offered) + "'");
         foldedBands.push_back("'" + Join(offeredFolded) + "'");
+        englishBands.push_back("'" + Join(offeredEnglish) + "'");
     }
+    Replace(text, "@ENGLISH_BANDS@", Join(englishBands));
     Replace(text, "@FOLDED_BANDS@", Join(foldedBands));
     Replace(text, "@BANDS@", Join(bands));
     Replace(text, "@COLOURS@", Join(names));

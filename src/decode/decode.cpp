@@ -1,9 +1,11 @@
 // Argument handling and the two output forms of pruhomat-decode.
 #include "decode/decode.h"
 
+#include "cli/language.h"
 #include "cli/names.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <variant>
 
@@ -12,48 +14,83 @@ namespace {
 
 constexpr const char *Program = "pruhomat-decode";
 
-constexpr std::string_view Synopsis = "Použití: pruhomat-decode [--json] [--both-ways] [--] BARVA "
-                                      "BARVA BARVA [BARVA [BARVA [BARVA]]]\n"
-                                      "        pruhomat-decode [--json] [--both-ways] --smd KÓD\n"
-                                      "        pruhomat-decode [--json] [--both-ways] [--smd] -\n";
+constexpr const char *Synopsis =
+    N_("Použití: pruhomat-decode [--json] [--both-ways] [--] BARVA BARVA BARVA [BARVA [BARVA "
+       "[BARVA]]]\n"
+       "        pruhomat-decode [--json] [--both-ways] --smd KÓD\n"
+       "        pruhomat-decode [--json] [--both-ways] [--smd] -\n");
 
-const std::string Usage =
-    std::string(Synopsis) +
-    "\n"
-    "Přečte barevný kód rezistoru se třemi až šesti proužky. Barvy se zadávají česky,\n"
-    "první proužek první, přesně jako v programu Pruhomat (např. \"Žlutá\" \"Fialová\" "
-    "\"Červená\").\n"
-    "\n"
-    "Jediný černý proužek je propojka 0 Ohmů.\n"
-    "\n"
-    "  --json       vypíše výsledek jako objekt JSON (u seznamu jeden objekt na řádek)\n"
-    "  --both-ways  přečte kód i od druhého konce a řekne, které čtení je standardní hodnota\n"
-    "  --smd        KÓD je kód potištěného rezistoru SMD: 472, 4702, 4R7, R47, 4K7 nebo\n"
-    "               EIA-96 (01C); u dvou číslic s R uvede i čtení EIA-96\n"
-    "  -            čte ze standardního vstupu jedno čtení na řádek (barvy oddělené čárkami,\n"
-    "               nebo mezerami, když na řádku čárka není; s --smd kódy) a vypíše jeden\n"
-    "               výsledek na řádek; odmítnuté řádky jmenuje na standardním chybovém výstupu\n"
-    "  -h, --help   vypíše tuto nápovědu\n"
-    "  --version    vypíše verzi programu\n"
-    "  --           ukončí volby; další text začínající \"-\" je barva\n"
-    "\n"
-    "Zlatý nebo stříbrný první proužek znamená, že se kód četl od druhého konce: program to\n"
-    "řekne na standardním chybovém výstupu i se čtením od správného konce. Když hodnota není\n"
-    "v řadě své tolerance, vyjmenuje tam standardní hodnoty, které dá jedna často zaměňovaná\n"
-    "barva (hnědá, červená, oranžová; modrá, fialová, šedá; šedá, bílá; zlatá, žlutá, hnědá).\n"
-    "\n"
-    "Návratový kód: 0 každý proužek přispěl ke čtení, 1 některý proužek nepřispěl ničím\n"
-    "(nezvolená barva nebo text, který na své pozici není nabízenou barvou; na standardní\n"
-    "chybový výstup jde za každý takový proužek jeden řádek), 2 chybné použití,\n"
-    "3 výsledek se nepodařilo zapsat; u seznamu nejvyšší kód ze všech řádků.\n";
+std::string Usage() {
+    return std::string(cli::Tr(Synopsis)) + "\n" +
+           cli::Tr("Přečte barevný kód rezistoru se třemi až šesti proužky. Barvy se zadávají "
+                   "česky,\n"
+                   "první proužek první, přesně jako v programu Pruhomat (např. \"Žlutá\" "
+                   "\"Fialová\" \"Červená\"),\n"
+                   "nebo anglicky v jakékoli velikosti písmen (black, brown, red, orange, yellow, "
+                   "green,\n"
+                   "blue, violet nebo purple, grey nebo gray, white, gold, silver).\n"
+                   "\n"
+                   "Jediný černý proužek je propojka 0 Ohmů.\n"
+                   "\n"
+                   "  --json       vypíše výsledek jako objekt JSON (u seznamu jeden objekt na "
+                   "řádek)\n"
+                   "  --both-ways  přečte kód i od druhého konce a řekne, které čtení je "
+                   "standardní hodnota\n"
+                   "  --smd        KÓD je kód potištěného rezistoru SMD: 472, 4702, 4R7, R47, 4K7 "
+                   "nebo\n"
+                   "               EIA-96 (01C); u dvou číslic s R uvede i čtení EIA-96\n"
+                   "  -            čte ze standardního vstupu jedno čtení na řádek (barvy oddělené "
+                   "čárkami,\n"
+                   "               nebo mezerami, když na řádku čárka není; s --smd kódy) a "
+                   "vypíše jeden\n"
+                   "               výsledek na řádek; odmítnuté řádky jmenuje na standardním "
+                   "chybovém výstupu\n"
+                   "  -h, --help   vypíše tuto nápovědu\n"
+                   "  --version    vypíše verzi programu\n"
+                   "  --           ukončí volby; další text začínající \"-\" je barva\n"
+                   "\n"
+                   "Zlatý nebo stříbrný první proužek znamená, že se kód četl od druhého konce: "
+                   "program to\n"
+                   "řekne na standardním chybovém výstupu i se čtením od správného konce. Když "
+                   "hodnota není\n"
+                   "v řadě své tolerance, vyjmenuje tam standardní hodnoty, které dá jedna často "
+                   "zaměňovaná\n"
+                   "barva (hnědá, červená, oranžová; modrá, fialová, šedá; šedá, bílá; zlatá, "
+                   "žlutá, hnědá).\n"
+                   "\n"
+                   "Návratový kód: 0 každý proužek přispěl ke čtení, 1 některý proužek nepřispěl "
+                   "ničím\n"
+                   "(nezvolená barva nebo text, který na své pozici není nabízenou barvou; na "
+                   "standardní\n"
+                   "chybový výstup jde za každý takový proužek jeden řádek), 2 chybné použití,\n"
+                   "3 výsledek se nepodařilo zapsat; u seznamu nejvyšší kód ze všech řádků.\n");
+}
+
+// The window's warning for a band left on its placeholder, in the messages' language. The Czech
+// texts are the window's own (colourcode::PlaceholderWarning; a test keeps them equal).
+constexpr const char *PlaceholderWarnings[] = {
+    N_("Nebyla zvolena barva prvního proužku !"), N_("Nebyla zvolena barva druhého proužku !"),
+    N_("Nebyla zvolena barva třetího proužku !"), N_("Nebyla zvolena barva čtvrtého proužku !"),
+    N_("Nebyla zvolena barva pátého proužku !"),  N_("Nebyla zvolena barva šestého proužku !"),
+};
+
+const char *PlaceholderWarning(int position) {
+    return cli::Tr(PlaceholderWarnings[position - 1]);
+}
+
+// A colour the composer knows, by its name in the messages' language; any other text as it is.
+std::string_view Word(std::string_view czech) {
+    const auto colour = colourcode::ColourFromName(czech);
+    return colour ? cli::ColourWord(*colour) : czech;
+}
 
 // A band that contributed nothing: where it is, what it held, why it gave nothing and the colour
 // it was probably meant to be.
 struct RejectedBand {
     int Position;
-    std::string_view Text;
-    bool Unchosen; // still its placeholder
-    std::optional<colourcode::BandColour> Suggestion;
+    std::string_view Text; // as typed
+    bool Unchosen;         // still its placeholder
+    std::optional<cli::Suggested> Suggestion;
     // The window's warning for an unchosen band, otherwise the text with the suggestion or the
     // colours the band offers; standard error's line without the program's name.
     std::string Message;
@@ -62,28 +99,28 @@ struct RejectedBand {
 RejectedBand Rejected(int bandCount, int position, std::string_view text) {
     RejectedBand band{position, text, text == colourcode::PlaceholderText(position), {}, {}};
     if (band.Unchosen) {
-        band.Message = colourcode::PlaceholderWarning(position);
+        band.Message = PlaceholderWarning(position);
         return band;
     }
-    band.Message = "proužek " + std::to_string(position) + ": " + cli::Quoted(text) +
-                   " není barva, kterou tento proužek nabízí";
     band.Suggestion = cli::Suggestion(bandCount, position, text);
     if (band.Suggestion) {
-        band.Message += "; myslíte " + cli::Quoted(colourcode::ColourName(*band.Suggestion)) + "?";
+        band.Message = cli::Format(
+            cli::Tr("proužek %s: %s není barva, kterou tento proužek nabízí; myslíte %s?"),
+            {std::to_string(position), cli::Quoted(text), cli::Quoted(band.Suggestion->Name)});
         return band;
     }
-    band.Message += " (nabízí:";
+    std::string offered;
     for (const auto colour : colourcode::LayoutOf(bandCount)[position - 1].Offered)
-        band.Message += " " + std::string(colourcode::ColourName(colour));
-    band.Message += ")";
+        offered.append(offered.empty() ? "" : " ").append(cli::ColourWord(colour));
+    band.Message =
+        cli::Format(cli::Tr("proužek %s: %s není barva, kterou tento proužek nabízí (nabízí: %s)"),
+                    {std::to_string(position), cli::Quoted(text), offered});
     return band;
 }
 
 cli::RejectedBandObject RejectedObject(const RejectedBand &band) {
     return {band.Position, band.Text, band.Unchosen ? "unchosen" : "notOffered",
-            band.Suggestion ? std::optional(colourcode::ColourName(*band.Suggestion))
-                            : std::nullopt,
-            band.Message};
+            band.Suggestion ? std::optional(band.Suggestion->Name) : std::nullopt, band.Message};
 }
 
 std::vector<std::string_view> SeriesOf(colourcode::Decimal ohms) {
@@ -161,10 +198,11 @@ bool AllOffered(int bandCount, std::span<const std::string_view> texts) {
     return true;
 }
 
+// The colours in the messages' language, separated by blanks.
 std::string Joined(std::span<const std::string_view> texts) {
     std::string line;
     for (const auto text : texts)
-        line += (line.empty() ? "" : " ") + std::string(text);
+        line.append(line.empty() ? "" : " ").append(Word(text));
     return line;
 }
 
@@ -224,30 +262,44 @@ std::vector<NearbyValue> Nearby(int bandCount, std::span<const std::string_view>
 }
 
 std::string StandardMark(std::optional<bool> standard) {
-    return standard ? (*standard ? " (standardní hodnota)" : " (nestandardní hodnota)") : "";
+    if (!standard)
+        return "";
+    return std::string(" ") +
+           (*standard ? cli::Tr("(standardní hodnota)") : cli::Tr("(nestandardní hodnota)"));
 }
 
-Outcome DecodeColours(const Options &options, std::span<const std::string_view> texts,
+Outcome DecodeColours(const Options &options, std::span<const std::string_view> typed,
                       std::size_t line) {
-    const auto bandCount = static_cast<int>(texts.size());
+    const auto bandCount = static_cast<int>(typed.size());
+    // English names are read as the Czech names of their colours, which the composer knows; a
+    // message quotes a band as it was typed.
+    std::array<std::string_view, colourcode::MaxBands> composed;
+    const auto known = std::min(typed.size(), composed.size());
+    for (std::size_t i = 0; i < known; ++i)
+        composed[i] = cli::AsComposed(typed[i]);
+    const std::span<const std::string_view> texts(composed.data(), known);
     Outcome outcome;
     if (bandCount == colourcode::JumperBands) {
         // One band: only black means something, the zero-ohm jumper.
         if (!colourcode::IsJumper(texts)) {
-            const auto meant = cli::Folded(texts[0]) ==
+            const auto meant = cli::Folded(typed[0]) ==
                                cli::Folded(colourcode::ColourName(colourcode::BandColour::Black));
             outcome.ExitCode = cli::ExitUsage;
             outcome.Refused = "bands";
-            outcome.Err = "jediný proužek může být jen Černá, propojka 0 Ohmů; " +
-                          cli::Quoted(texts[0]) +
-                          (meant ? " je napsáno jinak, myslíte „Černá“?" : " jí není");
+            const auto black = cli::ColourWord(colourcode::BandColour::Black);
+            outcome.Err = cli::Format(
+                meant ? cli::Tr("jediný proužek může být jen %1$s, propojka 0 Ohmů; %2$s je "
+                                "napsáno jinak, myslíte %3$s?")
+                      : cli::Tr("jediný proužek může být jen %1$s, propojka 0 Ohmů; %2$s jí není"),
+                {black, cli::Quoted(typed[0]), cli::Quoted(black)});
+            return outcome;
+        }
+        if (!options.Json) {
+            const auto text = cli::ValueLine({0, 0});
+            outcome.Out = text + (options.BothWays ? cli::Tr(" | pozpátku: ") + text : "") + "\n";
             return outcome;
         }
         const std::string text = colourcode::ValueText({0, 0});
-        if (!options.Json) {
-            outcome.Out = text + (options.BothWays ? " | pozpátku: " + text : "") + "\n";
-            return outcome;
-        }
         cli::ColourReadingObject object;
         object.Bands = colourcode::JumperBands;
         object.Cells = {{{"0", true}, {"Ohmů", true}, {"", false}, {"", false}, {"", false}}};
@@ -260,21 +312,22 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
     if (bandCount < colourcode::MinBands || bandCount > colourcode::MaxBands) {
         outcome.ExitCode = cli::ExitUsage;
         outcome.Refused = "bands";
-        outcome.Err = "zadejte tři až šest barev, jednu za každý proužek, nebo jen Černá pro "
-                      "propojku (zadáno: " +
-                      std::to_string(bandCount) + ")";
+        outcome.Err = cli::Format(
+            cli::Tr("zadejte tři až šest barev, jednu za každý proužek, "
+                    "nebo jen %s pro propojku (zadáno: %s)"),
+            {cli::ColourWord(colourcode::BandColour::Black), std::to_string(bandCount)});
         return outcome;
     }
 
     std::vector<std::string> warnings;
     std::vector<RejectedBand> rejected;
     for (int position = 1; position <= bandCount; ++position) {
-        const auto text = texts[static_cast<std::size_t>(position - 1)];
-        if (text == colourcode::PlaceholderText(position))
-            warnings.emplace_back(colourcode::PlaceholderWarning(position));
-        if (!colourcode::ColourAt(bandCount, position, text)) {
+        const auto index = static_cast<std::size_t>(position - 1);
+        if (typed[index] == colourcode::PlaceholderText(position))
+            warnings.emplace_back(PlaceholderWarning(position));
+        if (!colourcode::ColourAt(bandCount, position, texts[index])) {
             outcome.ExitCode = cli::ExitIncomplete;
-            rejected.push_back(Rejected(bandCount, position, text));
+            rejected.push_back(Rejected(bandCount, position, typed[index]));
             // The window's warning stands alone, as the window shows it.
             outcome.Err += (rejected.back().Unchosen ? "" : std::string(Program) + ": ") +
                            rejected.back().Message + "\n";
@@ -294,36 +347,46 @@ Outcome DecodeColours(const Options &options, std::span<const std::string_view> 
 
     // Gold and silver are never a first band: the resistor was read from its other end.
     if (backwards) {
-        outcome.Err += std::string(Program) + ": první proužek je " +
-                       (texts[0] == Gold ? "zlatý" : "stříbrný") +
-                       ", kód je nejspíš čten od druhého konce; ";
-        outcome.Err += reverse ? "správně: " + Joined(reversed) + " = " +
-                                     colourcode::ReadableLine(*reverse) + "\n"
-                               : "ani obráceně to však není platný kód\n";
+        const bool gold = texts[0] == Gold;
+        outcome.Err +=
+            std::string(Program) + ": " +
+            (reverse ? cli::Format(gold ? cli::Tr("první proužek je zlatý, kód je nejspíš čten od "
+                                                  "druhého konce; správně: %s = %s")
+                                        : cli::Tr("první proužek je stříbrný, kód je nejspíš čten "
+                                                  "od druhého konce; správně: %s = %s"),
+                                   {Joined(reversed), cli::ReadingLine(*reverse)})
+                     : std::string(gold ? cli::Tr("první proužek je zlatý, kód je nejspíš čten od "
+                                                  "druhého konce; ani obráceně to však není "
+                                                  "platný kód")
+                                        : cli::Tr("první proužek je stříbrný, kód je nejspíš čten "
+                                                  "od druhého konce; ani obráceně to však není "
+                                                  "platný kód"))) +
+            "\n";
     }
 
     const auto nearby = Nearby(bandCount, texts, reading);
     if (!nearby.empty()) {
-        std::string hint = std::string(Program) + ": " +
-                           colourcode::ValueText(*colourcode::ResistanceOf(reading, bandCount)) +
-                           " není standardní hodnota; o jednu zaměněnou barvu vedle:";
-        for (std::size_t i = 0; i < nearby.size(); ++i) {
-            const auto &n = nearby[i];
+        std::string values;
+        for (const auto &n : nearby) {
             const auto index = static_cast<std::size_t>(n.Position - 1);
-            hint += (i ? ", " : " ") + colourcode::ValueText(n.Ohms) + " (proužek " +
-                    std::to_string(n.Position) + " " + std::string(n.Texts[index]) + " místo " +
-                    std::string(texts[index]) + ")";
+            values.append(values.empty() ? "" : ", ")
+                .append(cli::Format(cli::Tr("%s (proužek %s %s místo %s)"),
+                                    {cli::ValueLine(n.Ohms), std::to_string(n.Position),
+                                     Word(n.Texts[index]), Word(texts[index])}));
         }
-        outcome.Err += hint + "\n";
+        outcome.Err +=
+            std::string(Program) + ": " +
+            cli::Format(cli::Tr("%s není standardní hodnota; o jednu zaměněnou barvu vedle: %s"),
+                        {cli::ValueLine(*colourcode::ResistanceOf(reading, bandCount)), values}) +
+            "\n";
     }
 
     if (!options.Json) {
-        outcome.Out = colourcode::ReadableLine(reading);
+        outcome.Out = cli::ReadingLine(reading);
         if (options.BothWays) {
-            outcome.Out += StandardMark(standard) + " | pozpátku: ";
-            outcome.Out += reverse
-                               ? colourcode::ReadableLine(*reverse) + StandardMark(reverseStandard)
-                               : "není platný kód";
+            outcome.Out += StandardMark(standard) + cli::Tr(" | pozpátku: ");
+            outcome.Out += reverse ? cli::ReadingLine(*reverse) + StandardMark(reverseStandard)
+                                   : std::string(cli::Tr("není platný kód"));
         }
         outcome.Out += "\n";
         return outcome;
@@ -359,12 +422,69 @@ cli::SmdReadingObject SmdObject(const colourcode::SmdReading &r) {
 
 std::string KindLabel(colourcode::SmdKind kind) {
     switch (kind) {
-    case colourcode::SmdKind::Zero: return "propojka";
-    case colourcode::SmdKind::ThreeDigit: return "tříčíselný kód";
-    case colourcode::SmdKind::FourDigit: return "čtyřčíselný kód";
-    case colourcode::SmdKind::RNotation: return "zápis s R";
-    case colourcode::SmdKind::LetterCode: return "písmenový kód";
+    case colourcode::SmdKind::Zero: return cli::Tr("propojka");
+    case colourcode::SmdKind::ThreeDigit: return cli::Tr("tříčíselný kód");
+    case colourcode::SmdKind::FourDigit: return cli::Tr("čtyřčíselný kód");
+    case colourcode::SmdKind::RNotation: return cli::Tr("zápis s R");
+    case colourcode::SmdKind::LetterCode: return cli::Tr("písmenový kód");
     case colourcode::SmdKind::Eia96: return "EIA-96";
+    }
+    return "";
+}
+
+// Why the text is no printed code, and what it comes nearest to.
+std::string RefusalText(const colourcode::SmdRefusal &refusal) {
+    using Kind = colourcode::SmdRefusalKind;
+    const auto nearest = [&](std::size_t i) -> std::string_view {
+        return i < refusal.Nearest.size() ? std::string_view(refusal.Nearest[i].Code) : "";
+    };
+    switch (refusal.Kind) {
+    case Kind::Empty: return cli::Tr("prázdný kód; kódy jsou např. 472, 4702, 4R7, 4K7 nebo 01C");
+    case Kind::NotDigitsAndLetters:
+        return cli::Tr("kód SMD má jen číslice a písmena; např. 472, 4702, 4R7, 4K7 nebo 01C");
+    case Kind::NoMultiplier:
+        return cli::Format(cli::Tr("chybí násobitel; nejblíže je tříčíselný kód (dvě číslice a "
+                                   "exponent, např. %s) nebo EIA-96 (dvě číslice a písmeno, "
+                                   "např. %s)"),
+                           {nearest(0), nearest(1)});
+    case Kind::TooManyDigits:
+        if (refusal.Nearest.empty())
+            return cli::Format(cli::Tr("příliš mnoho číslic; čtyřčíselný kód (tři číslice a "
+                                       "exponent) zapíše nejvýš 9999, tj. %s"),
+                               {cli::ValueLine({999, 9})});
+        switch (refusal.Nearest[0].Kind) {
+        case colourcode::SmdKind::Zero:
+            return cli::Format(cli::Tr("příliš mnoho číslic; samé nuly jsou propojka, např. %s"),
+                               {nearest(0)});
+        case colourcode::SmdKind::ThreeDigit:
+            return cli::Format(cli::Tr("příliš mnoho číslic; nejblíže je tříčíselný kód (dvě "
+                                       "číslice a exponent, např. %s)"),
+                               {nearest(0)});
+        default:
+            return cli::Format(cli::Tr("příliš mnoho číslic; nejblíže je čtyřčíselný kód (tři "
+                                       "číslice a exponent, např. %s)"),
+                               {nearest(0)});
+        }
+    case Kind::SeveralLetters:
+        return cli::Tr("více než jedno písmeno; kód má nejvýš jedno (R, K, M nebo G místo "
+                       "desetinné čárky, nebo písmeno násobitele EIA-96)");
+    case Kind::LetterWithoutDigits: return cli::Tr("písmeno bez číslic; např. 4R7 nebo 01C");
+    case Kind::TooManyDigitsWithLetter:
+        return cli::Tr("příliš mnoho číslic; kód s písmenem má nejvýš čtyři (např. 49R9)");
+    case Kind::Eia96NumberOutOfRange:
+        return cli::Format(cli::Tr("číslo %s v kódu EIA-96 není; čísla jdou od 01 do 96"),
+                           {refusal.Number});
+    case Kind::Eia96Shape:
+        return cli::Format(cli::Tr("kód EIA-96 má dvě číslice a za nimi písmeno (např. 01%s)"),
+                           {std::string(1, refusal.Letter)});
+    case Kind::UnknownLetter: {
+        std::string letters;
+        for (const auto &row : colourcode::Eia96Letters())
+            letters.append(letters.empty() ? "" : " ").push_back(row.Letter);
+        return cli::Format(cli::Tr("písmeno %s nezná žádný kód; místo desetinné čárky stojí R, "
+                                   "K, M nebo G, za dvěma číslicemi EIA-96 %s"),
+                           {std::string(1, refusal.Letter), letters});
+    }
     }
     return "";
 }
@@ -374,7 +494,8 @@ Outcome DecodeSmd(const Options &options, std::string_view code, std::size_t lin
     Outcome outcome;
     if (result.Readings.empty()) {
         outcome.ExitCode = cli::ExitIncomplete;
-        const auto message = cli::Quoted(code) + " není kód SMD: " + result.Refusal;
+        const auto message = cli::Format(cli::Tr("%s není kód SMD: %s"),
+                                         {cli::Quoted(code), RefusalText(*result.Refusal)});
         outcome.Err = std::string(Program) + ": " + message + "\n";
         if (options.Json)
             outcome.Out = cli::Json(std::vector<cli::Refusal>{{"code", message, {}}}, line);
@@ -384,11 +505,12 @@ Outcome DecodeSmd(const Options &options, std::string_view code, std::size_t lin
     }
     const auto &first = result.Readings.front();
     if (!options.Json) {
-        outcome.Out = colourcode::ValueText(first.Ohms);
+        outcome.Out = cli::ValueLine(first.Ohms);
         if (options.BothWays)
             for (std::size_t i = 1; i < result.Readings.size(); ++i)
-                outcome.Out += " | jinak (" + KindLabel(result.Readings[i].Kind) +
-                               "): " + colourcode::ValueText(result.Readings[i].Ohms);
+                outcome.Out += cli::Format(
+                    cli::Tr(" | jinak (%s): %s"),
+                    {KindLabel(result.Readings[i].Kind), cli::ValueLine(result.Readings[i].Ohms)});
         outcome.Out += "\n";
         return outcome;
     }
@@ -411,8 +533,16 @@ std::vector<std::string_view> SplitLine(std::string_view line) {
             t.remove_suffix(1);
         return t;
     };
+    // A blank is looked for by a plain scan: find_first_of calls memchr for every character.
+    const auto nextBlank = [](std::string_view t) {
+        for (std::size_t i = 0; i < t.size(); ++i)
+            if (t[i] == ' ' || t[i] == '\t')
+                return i;
+        return std::string_view::npos;
+    };
+    texts.reserve(colourcode::MaxBands);
     while (true) {
-        const auto end = commas ? line.find(',') : line.find_first_of(" \t");
+        const auto end = commas ? line.find(',') : nextBlank(line);
         const auto text = trim(line.substr(0, end));
         if (commas || !text.empty())
             texts.push_back(text);
@@ -437,12 +567,12 @@ const cli::Command &TheCommand() {
     static const cli::Command command{
         .Program = Program,
         .Synopsis = Synopsis,
-        .Help = [] { return Usage; },
+        .Help = Usage,
         .Options = {{"--both-ways"}, {"--smd"}},
         .Check = [](const cli::Arguments &arguments) -> std::optional<std::string> {
             if (arguments.Has("--smd") && arguments.Operands.size() != 1)
-                return "zadejte jeden kód SMD (zadáno: " +
-                       std::to_string(arguments.Operands.size()) + ")";
+                return cli::Format(cli::Tr("zadejte jeden kód SMD (zadáno: %s)"),
+                                   {std::to_string(arguments.Operands.size())});
             return std::nullopt;
         },
         // A printed code is the whole line; colours are split at commas or blanks.

@@ -4,6 +4,8 @@
 
 #include "encode/value.h"
 
+#include "cli/language.h"
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -131,71 +133,96 @@ template <typename Row> const Row *Find(const std::vector<Row> &rows, Decimal va
 std::string ListOf(const std::vector<Decimal> &values) {
     std::string list;
     for (const auto &value : values)
-        list += (list.empty() ? "" : " ") + colourcode::DecimalText(value, ',');
+        list.append(list.empty() ? "" : " ").append(cli::NumberLine(value));
     return list;
 }
 
-constexpr const char *Synopsis = "Použití: pruhomat-encode [--bands 4|5|6] [--tolerance PROCENTA] "
-                                 "[--tc PPM] [--json] [--] HODNOTA|-\n"
-                                 "        pruhomat-encode --smd [--json] [--] HODNOTA|-\n";
+constexpr const char *Synopsis =
+    N_("Použití: pruhomat-encode [--bands 4|5|6] [--tolerance PROCENTA] [--tc PPM] [--json] [--] "
+       "HODNOTA|-\n"
+       "        pruhomat-encode --smd [--json] [--] HODNOTA|-\n");
 
 std::string Usage() {
     const auto &four = RepresentableValues(4), &five = RepresentableValues(5);
-    const Notation ohms{Shape::Plain, ',', true, false, " ", "Ω", 'e', ""};
-    return std::string(Synopsis) +
-           "\n"
-           "Vypíše české názvy barev proužků rezistoru s hodnotou HODNOTA, první proužek první, "
-           "jak je\n"
-           "nabízí program Pruhomat, takže pruhomat-decode $(pruhomat-encode 4k7) vypíše 4,7 "
-           "KOhmů.\n"
-           "\n"
-           "HODNOTA je odpor v ohmech zapsaný kterýmkoli obvyklým způsobem: 4k7, 4,7k, 4.7k, "
-           "4700,\n"
-           "470R, 0R47, 1M, 2M2, \"4,7 kΩ\", 4.7e3 (k kiloohmy, M megaohmy, G gigaohmy; v zápisu "
-           "4k7\n"
-           "stojí písmeno, u ohmů R, místo desetinné čárky). Čtyři proužky zapíší dvě platné "
-           "číslice\n"
-           "od " +
-           FormatValue(four.front(), ohms) + " do " + FormatValue(four.back(), ohms) +
-           ", pět a šest proužků tři platné číslice od " + FormatValue(five.front(), ohms) +
-           " do " + FormatValue(five.back(), ohms) +
-           ".\n"
-           "Nula ohmů je propojka, jediný proužek Černá, ať --bands říká cokoli.\n"
-           "\n"
-           "  --bands N        počet proužků: 4 (výchozí), 5 nebo 6\n"
-           "  --tolerance P    tolerance v procentech: " +
-           ListOf(OfferedTolerances(4)) +
-           ";\n"
-           "                   výchozí 5 % pro čtyři proužky, 1 % pro pět a šest proužků\n"
-           "  --tc PPM         teplotní součinitel v ppm/°C, jen pro šest proužků: " +
-           ListOf(OfferedTempCoefficients()) +
-           ";\n"
-           "                   výchozí 100; --tc bez --bands znamená šest proužků\n"
-           "  --smd            vypíše kódy, jimiž lze hodnotu potisknout rezistor SMD: tříčíselný\n"
-           "                   (472), čtyřčíselný (4701), s R místo desetinné čárky (4R7) a "
-           "EIA-96\n"
-           "                   (01C), každý, kde existuje\n"
-           "  -                místo HODNOTY čte ze standardního vstupu jednu hodnotu na řádek a\n"
-           "                   vypíše jeden výsledek na řádek; odmítnuté řádky jmenuje na\n"
-           "                   standardním chybovém výstupu\n"
-           "  --json           vypíše výsledek jako objekt JSON (u seznamu jeden na řádek)\n"
-           "  -h, --help       vypíše tuto nápovědu\n"
-           "  --version        vypíše verzi programu\n"
-           "  --               ukončí volby; další text je hodnota\n"
-           "\n"
-           "Hodnotu, toleranci nebo teplotní součinitel, které barvy nezapíší přesně, program "
-           "odmítne\n"
-           "a vyjmenuje nejbližší, které zapsat lze, ve stejném zápisu.\n"
-           "\n"
-           "Návratový kód: 0 barvy vypsány, 1 zadání odmítnuto, 2 chybné použití,\n"
-           "3 výsledek se nepodařilo zapsat; u seznamu nejvyšší kód ze všech řádků.\n";
+    const Notation ohms{Shape::Plain, cli::English() ? '.' : ',', true, false, " ", "Ω", 'e', ""};
+    return std::string(cli::Tr(Synopsis)) + "\n" +
+           cli::Format(
+               cli::Tr(
+                   "Vypíše české názvy barev proužků rezistoru s hodnotou HODNOTA, první proužek "
+                   "první, jak je\n"
+                   "nabízí program Pruhomat, takže pruhomat-decode $(pruhomat-encode 4k7) "
+                   "vypíše 4,7 KOhmů.\n"
+                   "\n"
+                   "HODNOTA je odpor v ohmech zapsaný kterýmkoli obvyklým způsobem: 4k7, 4,7k, "
+                   "4.7k, 4700,\n"
+                   "470R, 0R47, 1M, 2M2, \"4,7 kΩ\", 4.7e3 (k kiloohmy, M megaohmy, G "
+                   "gigaohmy; v zápisu 4k7\n"
+                   "stojí písmeno, u ohmů R, místo desetinné čárky). Čtyři proužky zapíší dvě "
+                   "platné číslice\n"
+                   "od %s do %s, pět a šest proužků tři platné číslice od %s do %s.\n"
+                   "Nula ohmů je propojka, jediný proužek Černá, ať --bands říká cokoli.\n"
+                   "\n"
+                   "  --bands N        počet proužků: 4 (výchozí), 5 nebo 6\n"
+                   "  --tolerance P    tolerance v procentech: %s;\n"
+                   "                   výchozí 5 %% pro čtyři proužky, 1 %% pro pět a šest "
+                   "proužků\n"
+                   "  --tc PPM         teplotní součinitel v ppm/°C, jen pro šest proužků: %s;\n"
+                   "                   výchozí 100; --tc bez --bands znamená šest proužků\n"
+                   "  --smd            vypíše kódy, jimiž lze hodnotu potisknout rezistor SMD: "
+                   "tříčíselný\n"
+                   "                   (472), čtyřčíselný (4701), s R místo desetinné čárky "
+                   "(4R7) a EIA-96\n"
+                   "                   (01C), každý, kde existuje\n"
+                   "  -                místo HODNOTY čte ze standardního vstupu jednu hodnotu na "
+                   "řádek a\n"
+                   "                   vypíše jeden výsledek na řádek; odmítnuté řádky jmenuje "
+                   "na\n"
+                   "                   standardním chybovém výstupu\n"
+                   "  --json           vypíše výsledek jako objekt JSON (u seznamu jeden na "
+                   "řádek)\n"
+                   "  -h, --help       vypíše tuto nápovědu\n"
+                   "  --version        vypíše verzi programu\n"
+                   "  --               ukončí volby; další text je hodnota\n"
+                   "\n"
+                   "Hodnotu, toleranci nebo teplotní součinitel, které barvy nezapíší přesně, "
+                   "program odmítne\n"
+                   "a vyjmenuje nejbližší, které zapsat lze, ve stejném zápisu.\n"
+                   "\n"
+                   "Návratový kód: 0 barvy vypsány, 1 zadání odmítnuto, 2 chybné použití,\n"
+                   "3 výsledek se nepodařilo zapsat; u seznamu nejvyšší kód ze všech "
+                   "řádků.\n"),
+               {FormatValue(four.front(), ohms), FormatValue(four.back(), ohms),
+                FormatValue(five.front(), ohms), FormatValue(five.back(), ohms),
+                ListOf(OfferedTolerances(4)), ListOf(OfferedTempCoefficients())});
 }
 
-std::string WithBands(int bands) {
+// The refusals of a value name the code by its bands; each Czech form is a message of its own.
+const char *ValueSmaller(int bands) {
     switch (bands) {
-    case 4: return "se čtyřmi proužky";
-    case 5: return "s pěti proužky";
-    default: return "se šesti proužky";
+    case 4: return cli::Tr("hodnota %s je menší, než kód se čtyřmi proužky zapíše");
+    case 5: return cli::Tr("hodnota %s je menší, než kód s pěti proužky zapíše");
+    default: return cli::Tr("hodnota %s je menší, než kód se šesti proužky zapíše");
+    }
+}
+const char *ValueLarger(int bands) {
+    switch (bands) {
+    case 4: return cli::Tr("hodnota %s je větší, než kód se čtyřmi proužky zapíše");
+    case 5: return cli::Tr("hodnota %s je větší, než kód s pěti proužky zapíše");
+    default: return cli::Tr("hodnota %s je větší, než kód se šesti proužky zapíše");
+    }
+}
+const char *ValueInexact(int bands) {
+    switch (bands) {
+    case 4: return cli::Tr("hodnotu %s nelze kódem se čtyřmi proužky zapsat přesně");
+    case 5: return cli::Tr("hodnotu %s nelze kódem s pěti proužky zapsat přesně");
+    default: return cli::Tr("hodnotu %s nelze kódem se šesti proužky zapsat přesně");
+    }
+}
+const char *ExactWith(int bands) {
+    switch (bands) {
+    case 4: return cli::Tr("; přesně ji zapíše kód se čtyřmi proužky (--bands 4)");
+    case 5: return cli::Tr("; přesně ji zapíše kód s pěti proužky (--bands 5)");
+    default: return cli::Tr("; přesně ji zapíše kód se šesti proužky (--bands 6)");
     }
 }
 
@@ -225,9 +252,9 @@ Refusal MakeRefusal(std::string what, const std::string &sentence, const Neighbo
             names.push_back(format(*n));
         }
     if (names.size() == 2)
-        refusal.Message += "; nejbližší jsou " + names[0] + " a " + names[1];
+        refusal.Message += cli::Format(cli::Tr("; nejbližší jsou %s a %s"), {names[0], names[1]});
     else if (names.size() == 1)
-        refusal.Message += "; nejbližší je " + names[0];
+        refusal.Message += cli::Format(cli::Tr("; nejbližší je %s"), {names[0]});
     return refusal;
 }
 
@@ -307,9 +334,10 @@ cli::Outcome EncodeSmd(const Options &options, const ParsedValue &value, std::st
         value.Inexact ? std::vector<colourcode::SmdCode>{} : colourcode::SmdCodes(value.Value);
     if (codes.empty()) {
         const auto near = Nearest(colourcode::SmdValues(), value.Value, value.Inexact);
-        const auto refusal =
-            MakeRefusal("value", "hodnotu " + cli::Quoted(typed) + " žádný kód SMD nezapíše přesně",
-                        near, [&](Decimal v) { return FormatValue(v, value.Written); });
+        const auto refusal = MakeRefusal(
+            "value",
+            cli::Format(cli::Tr("hodnotu %s žádný kód SMD nezapíše přesně"), {cli::Quoted(typed)}),
+            near, [&](Decimal v) { return FormatValue(v, value.Written); });
         outcome.ExitCode = cli::ExitIncomplete;
         outcome.Err = std::string(Program) + ": " + refusal.Message + "\n";
         outcome.Out = options.Json ? cli::Json(std::vector{refusal}, options.Line) : "";
@@ -333,7 +361,7 @@ cli::Outcome EncodeSmd(const Options &options, const ParsedValue &value, std::st
 cli::Outcome EncodeJumper(const Options &options) {
     const auto name = colourcode::ColourName(BandColour::Black);
     if (!options.Json)
-        return {cli::ExitOk, std::string(name) + "\n", "", {}};
+        return {cli::ExitOk, std::string(cli::ColourWord(BandColour::Black)) + "\n", "", {}};
     const cli::EncodingObject object{colourcode::JumperBands,         {name}, Decimal{}, {}, {},
                                      colourcode::ValueText(Decimal{})};
     return {cli::ExitOk, cli::Json(object, options.Line), "", {}};
@@ -354,55 +382,55 @@ cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
         ParseQuantity(options.Tolerance.value_or(bands == 4 ? "5" : "1"), PercentUnits);
     if (!tolerance)
         return ValueError("tolerance",
-                          "toleranci " + cli::Quoted(*options.Tolerance) +
-                              " nelze přečíst; zadejte ji v procentech, např. 5 nebo 0,5 %");
+                          cli::Format(cli::Tr("toleranci %s nelze přečíst; zadejte ji v "
+                                              "procentech, např. 5 nebo 0,5 %%"),
+                                      {cli::Quoted(*options.Tolerance)}));
     std::optional<Quantity> ppm;
     if (bands == 6) {
         ppm = ParseQuantity(options.TempCoefficient.value_or("100"), PpmUnits);
         if (!ppm)
             return ValueError("temperatureCoefficient",
-                              "teplotní součinitel " + cli::Quoted(*options.TempCoefficient) +
-                                  " nelze přečíst; zadejte ho v ppm/°C, např. 100 nebo 50ppm");
+                              cli::Format(cli::Tr("teplotní součinitel %s nelze přečíst; zadejte "
+                                                  "ho v ppm/°C, např. 100 nebo 50ppm"),
+                                          {cli::Quoted(*options.TempCoefficient)}));
     }
 
     std::vector<Refusal> refusals;
     const auto colours = value.Inexact ? std::nullopt : ValueColours(bands, value.Value);
     if (!colours) {
         const auto near = Nearest(RepresentableValues(bands), value.Value, value.Inexact);
-        const auto quoted = cli::Quoted(typed);
-        const auto sentence =
-            !near.Below ? "hodnota " + quoted + " je menší, než kód " + WithBands(bands) + " zapíše"
-            : !near.Above
-                ? "hodnota " + quoted + " je větší, než kód " + WithBands(bands) + " zapíše"
-                : "hodnotu " + quoted + " nelze kódem " + WithBands(bands) + " zapsat přesně";
+        const auto sentence = cli::Format(!near.Below   ? ValueSmaller(bands)
+                                          : !near.Above ? ValueLarger(bands)
+                                                        : ValueInexact(bands),
+                                          {cli::Quoted(typed)});
         auto refusal = MakeRefusal("value", sentence, near,
                                    [&](Decimal v) { return FormatValue(v, value.Written); });
         if (!value.Inexact)
             refusal.ExactBands =
                 ExactElsewhere(bands, value.Value, options.TempCoefficient.has_value());
         if (!refusal.ExactBands.empty())
-            refusal.Message += "; přesně ji zapíše kód " + WithBands(refusal.ExactBands[0]) +
-                               " (--bands " + std::to_string(refusal.ExactBands[0]) + ")";
+            refusal.Message += ExactWith(refusal.ExactBands[0]);
         refusals.push_back(std::move(refusal));
     }
     const auto toleranceColour =
         tolerance->Inexact ? std::nullopt : ToleranceColour(bands, tolerance->Value);
     if (!toleranceColour)
-        refusals.push_back(MakeRefusal(
-            "tolerance",
-            "toleranci " + cli::Quoted(*options.Tolerance) + " nenese žádná barva proužku",
-            Nearest(OfferedTolerances(bands), tolerance->Value, tolerance->Inexact),
-            [&](Decimal v) { return FormatQuantity(v, *tolerance); }));
+        refusals.push_back(
+            MakeRefusal("tolerance",
+                        cli::Format(cli::Tr("toleranci %s nenese žádná barva proužku"),
+                                    {cli::Quoted(*options.Tolerance)}),
+                        Nearest(OfferedTolerances(bands), tolerance->Value, tolerance->Inexact),
+                        [&](Decimal v) { return FormatQuantity(v, *tolerance); }));
     std::optional<BandColour> ppmColour;
     if (ppm) {
         ppmColour = ppm->Inexact ? std::nullopt : TempCoefficientColour(ppm->Value);
         if (!ppmColour)
-            refusals.push_back(
-                MakeRefusal("temperatureCoefficient",
-                            "teplotní součinitel " + cli::Quoted(*options.TempCoefficient) +
-                                " nenese žádná barva proužku",
-                            Nearest(OfferedTempCoefficients(), ppm->Value, ppm->Inexact),
-                            [&](Decimal v) { return FormatQuantity(v, *ppm); }));
+            refusals.push_back(MakeRefusal(
+                "temperatureCoefficient",
+                cli::Format(cli::Tr("teplotní součinitel %s nenese žádná barva proužku"),
+                            {cli::Quoted(*options.TempCoefficient)}),
+                Nearest(OfferedTempCoefficients(), ppm->Value, ppm->Inexact),
+                [&](Decimal v) { return FormatQuantity(v, *ppm); }));
     }
 
     cli::Outcome outcome;
@@ -419,15 +447,15 @@ cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
     all.push_back(*toleranceColour);
     if (ppmColour)
         all.push_back(*ppmColour);
-    std::vector<std::string_view> names;
-    for (const auto colour : all)
-        names.push_back(colourcode::ColourName(colour));
     if (!options.Json) {
-        for (const auto name : names)
-            outcome.Out += std::string(outcome.Out.empty() ? "" : " ") + std::string(name);
+        for (const auto colour : all)
+            outcome.Out.append(outcome.Out.empty() ? "" : " ").append(cli::ColourWord(colour));
         outcome.Out += "\n";
         return outcome;
     }
+    std::vector<std::string_view> names;
+    for (const auto colour : all)
+        names.push_back(colourcode::ColourName(colour));
     const auto reading = colourcode::ComposeReading(bands, names);
     const cli::EncodingObject object{bands,
                                      names,
@@ -443,15 +471,16 @@ cli::Outcome EncodeValue(const Options &options, std::string_view typed) {
 std::optional<std::string> Check(const cli::Arguments &arguments) {
     if (const auto bands = arguments.Value("--bands");
         bands && *bands != "4" && *bands != "5" && *bands != "6")
-        return "počet proužků " + cli::Quoted(*bands) + " neznám; zadejte 4, 5 nebo 6";
+        return cli::Format(cli::Tr("počet proužků %s neznám; zadejte 4, 5 nebo 6"),
+                           {cli::Quoted(*bands)});
     const auto options = OptionsOf(arguments);
     if (arguments.Operands.empty())
-        return "zadejte hodnotu odporu";
+        return cli::Tr("zadejte hodnotu odporu");
     if (options.TempCoefficient && options.Bands && *options.Bands != 6)
-        return "teplotní součinitel nese jen šestý proužek; zadejte --bands 6";
+        return cli::Tr("teplotní součinitel nese jen šestý proužek; zadejte --bands 6");
     if (options.Smd && (options.Bands || options.Tolerance || options.TempCoefficient))
-        return "kód SMD nemá proužky, toleranci ani teplotní součinitel; --smd se zadává bez "
-               "--bands, --tolerance a --tc";
+        return cli::Tr("kód SMD nemá proužky, toleranci ani teplotní součinitel; --smd se zadává "
+                       "bez --bands, --tolerance a --tc");
     return std::nullopt;
 }
 

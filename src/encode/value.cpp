@@ -2,6 +2,7 @@
 #include "encode/value.h"
 
 #include "cli/cli.h"
+#include "cli/language.h"
 
 #include <algorithm>
 #include <array>
@@ -124,9 +125,9 @@ bool IsUnit(std::string_view text) {
 }
 
 std::string NotAValue(std::string_view text) {
-    return cli::Quoted(text) +
-           " není hodnota odporu; pište ji např. jako 4k7, 4,7k, 4.7k, 4700, 470R, 0R47, 2M2, "
-           "„4,7 kΩ“ nebo 4.7e3";
+    return cli::Format(cli::Tr("%s není hodnota odporu; pište ji např. jako 4k7, 4,7k, 4.7k, 4700, "
+                               "470R, 0R47, 2M2, „4,7 kΩ“ nebo 4.7e3"),
+                       {cli::Quoted(text)});
 }
 
 // After the number: blanks, an optional multiplier letter (not for RKM), an optional unit, the end.
@@ -245,7 +246,8 @@ bool LooksNegative(std::string_view text) {
 std::variant<ParsedValue, std::string> ParseValue(std::string_view text) {
     const auto typed = text;
     if (LooksNegative(text))
-        return "hodnota " + cli::Quoted(typed) + " je záporná; odpor rezistoru záporný být nemůže";
+        return cli::Format(cli::Tr("hodnota %s je záporná; odpor rezistoru záporný být nemůže"),
+                           {cli::Quoted(typed)});
     Trim(text);
     if (auto rkm = ReadRkm(text))
         return *rkm;
@@ -254,8 +256,9 @@ std::variant<ParsedValue, std::string> ParseValue(std::string_view text) {
     // A lower-case m is milli in SI; someone who wrote 1m most likely meant megaohms.
     const auto m = text.find('m');
     if (m != std::string_view::npos && m > 0 && IsDigit(text[m - 1]))
-        return cli::Quoted(typed) +
-               ": malé m by znamenalo miliohmy; megaohmy se píší velkým M (např. 2M2)";
+        return cli::Format(
+            cli::Tr("%s: malé m by znamenalo miliohmy; megaohmy se píší velkým M (např. 2M2)"),
+            {cli::Quoted(typed)});
     return NotAValue(typed);
 }
 

@@ -94,7 +94,7 @@ TEST(Smd, ReadsEveryKindOfCode) {
     };
     for (const auto &c : cases) {
         const auto result = colourcode::ReadSmd(c.Code);
-        ASSERT_FALSE(result.Readings.empty()) << c.Code << ": " << result.Refusal;
+        ASSERT_FALSE(result.Readings.empty()) << c.Code;
         const auto &first = result.Readings[0];
         EXPECT_EQ(first.Kind, c.Kind) << c.Code;
         EXPECT_EQ(Text(first.Ohms), c.Ohms) << c.Code;
@@ -105,20 +105,33 @@ TEST(Smd, ReadsEveryKindOfCode) {
             EXPECT_EQ(Text(result.Readings[1].Ohms), c.Alternative) << c.Code;
         }
     }
-    // refused, each with a reason that names what it comes closest to
+    // refused, each for its reason (the commands word it)
+    using colourcode::SmdRefusalKind;
     const struct {
         const char *Code;
-        const char *Reason;
-    } refused[] = {{"", "prázdný"},           {"12", "tříčíselný"}, {"12345", "čtyřčíselný"},
-                   {"4R7K", "jedno písmeno"}, {"47Q", "písmeno Q"}, {"97A", "01 do 96"},
-                   {"4,7", "jen číslice"},    {"R", "bez číslic"},  {"1A", "EIA-96"},
-                   {"4R7777", "nejvýš čtyři"}};
+        SmdRefusalKind Reason;
+        char Letter = 0;
+    } refused[] = {
+        {"", SmdRefusalKind::Empty},
+        {" ", SmdRefusalKind::Empty},
+        {"12", SmdRefusalKind::NoMultiplier},
+        {"12345", SmdRefusalKind::TooManyDigits},
+        {"4R7K", SmdRefusalKind::SeveralLetters},
+        {"47Q", SmdRefusalKind::UnknownLetter, 'Q'},
+        {"97A", SmdRefusalKind::Eia96NumberOutOfRange, 'A'},
+        {"4,7", SmdRefusalKind::NotDigitsAndLetters},
+        {"R", SmdRefusalKind::LetterWithoutDigits},
+        {"1A", SmdRefusalKind::Eia96Shape, 'A'},
+        {"4R7777", SmdRefusalKind::TooManyDigitsWithLetter},
+    };
     for (const auto &r : refused) {
         const auto result = colourcode::ReadSmd(r.Code);
         EXPECT_TRUE(result.Readings.empty()) << r.Code;
-        EXPECT_NE(result.Refusal.find(r.Reason), std::string::npos)
-            << r.Code << ": " << result.Refusal;
+        ASSERT_TRUE(result.Refusal) << r.Code;
+        EXPECT_EQ(result.Refusal->Kind, r.Reason) << r.Code;
+        EXPECT_EQ(result.Refusal->Letter, r.Letter) << r.Code;
     }
+    EXPECT_EQ(colourcode::ReadSmd("97A").Refusal->Number, "97");
 }
 
 // A refusal for too few or too many digits suggests the code nearest the digits read as ohms; the
@@ -137,18 +150,18 @@ TEST(Smd, ASuggestedCodeIsOneAndMeansTheDigits) {
     for (const auto &c : cases) {
         const auto result = colourcode::ReadSmd(c.Code);
         ASSERT_TRUE(result.Readings.empty()) << c.Code;
-        const auto at = result.Refusal.find("např. ");
+        ASSERT_TRUE(result.Refusal) << c.Code;
+        const auto &nearest = result.Refusal->Nearest;
         if (*c.Suggested == '\0') {
-            EXPECT_EQ(at, std::string::npos) << c.Code << ": " << result.Refusal;
-            EXPECT_NE(result.Refusal.find("nejvýš 9999"), std::string::npos) << result.Refusal;
+            EXPECT_TRUE(nearest.empty()) << c.Code << ": " << nearest[0].Code;
             continue;
         }
-        ASSERT_NE(at, std::string::npos) << c.Code << ": " << result.Refusal;
-        const auto suggested = result.Refusal.substr(at + 7, std::string_view(c.Suggested).size());
-        EXPECT_EQ(suggested, c.Suggested) << c.Code << ": " << result.Refusal;
-        const auto again = colourcode::ReadSmd(suggested);
-        ASSERT_FALSE(again.Readings.empty()) << suggested;
-        EXPECT_EQ(again.Readings[0].Kind, c.Kind) << suggested;
+        ASSERT_FALSE(nearest.empty()) << c.Code;
+        EXPECT_EQ(nearest[0].Code, c.Suggested) << c.Code;
+        EXPECT_EQ(nearest[0].Kind, c.Kind) << c.Code;
+        const auto again = colourcode::ReadSmd(nearest[0].Code);
+        ASSERT_FALSE(again.Readings.empty()) << nearest[0].Code;
+        EXPECT_EQ(again.Readings[0].Kind, c.Kind) << nearest[0].Code;
     }
 }
 

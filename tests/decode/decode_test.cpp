@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "colourcode/colourcode.h"
 #include "version/pruhomat_version.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ TEST_P(DecodeJson, DecodesTheKnownReadings) {
     // The keys scripts already rely on stay exactly as they were, beside the new ones.
     for (const auto &[key, value] : expected.items())
         EXPECT_EQ(printed.at(key), value) << key;
-    EXPECT_EQ(printed.size(), expected.size() + 11) << run.Out;
+    EXPECT_EQ(printed.size(), expected.size() + 12) << run.Out;
     // Every band that gave nothing has one line on standard error, in this form too.
     EXPECT_EQ(run.Err.empty(), GetParam().ExitCode == 0) << run.Err;
 }
@@ -229,6 +230,90 @@ TEST(DecodeCommand, ReadableLineAndOneLinePerBandThatGaveNothing) {
     };
     for (const auto &c : cases)
         ExpectRun(c);
+}
+
+// The commands translate the window's warnings from a table of their own: it holds the window's
+// texts, so that in Czech each warning is exactly what the window shows.
+TEST(DecodeCommand, EveryUnchosenBandGetsTheWindowsWarning) {
+    std::vector<std::string> placeholders;
+    std::string warnings;
+    for (int position = 1; position <= colourcode::MaxBands; ++position) {
+        placeholders.emplace_back(colourcode::PlaceholderText(position));
+        warnings += std::string(colourcode::PlaceholderWarning(position)) + "\n";
+    }
+    const auto run = RunDecode(placeholders);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, warnings);
+}
+
+// English colour names are read in every locale and in any letter case, as the Czech names of
+// their colours; the output stays the window's Czech. A near miss of an English name gets the
+// English name it was probably meant to be; the Czech names stay exact.
+TEST(DecodeCommand, ReadsEnglishColourNamesInAnyCase) {
+    const CommandCase cases[] = {
+        {{"yellow", "violet", "red", "gold"}, 0, "4,7 KOhmů 5%\n", ""},
+        {{"Yellow", "PURPLE", "Red", "GoLd"}, 0, "4,7 KOhmů 5%\n", ""},
+        {{"blue", "grey", "black", "gray", "blue", "brown"},
+         0,
+         "68,0 GOhmů 0,25% 100 ppm/°C\n",
+         ""},
+        {{"brown", "black", "silver"}, 0, ",10 Ohmů 25%\n", ""},
+        {{"orange", "white", "green", "silver"}, 0, "3,9 MOhmů 10%\n", ""},
+        // mixed with Czech names
+        {{"Žlutá", "violet", "Červená", "gold"}, 0, "4,7 KOhmů 5%\n", ""},
+        {{"black"}, 0, "0 Ohmů\n", ""},
+        // an English name not offered at its position is refused as a Czech one is
+        {{"black", "brown", "red"},
+         1,
+         ",1 KOhmů 25%\n",
+         "pruhomat-decode: proužek 1: „black“ není barva, kterou tento proužek nabízí (nabízí: "
+         "Hnědá Červená Oranžová Žlutá Zelená Modrá Fialová Šedá Bílá)\n"},
+        // one letter wrong, missing, added or swapped: the English name meant
+        {{"yelow", "violet", "red", "gold"},
+         1,
+         ",7 KOhmů 5%\n",
+         "pruhomat-decode: proužek 1: „yelow“ není barva, kterou tento proužek nabízí; myslíte "
+         "„yellow“?\n"},
+        {{"yellow", "voilet", "rde", " gold"},
+         1,
+         "4\n",
+         "pruhomat-decode: proužek 2: „voilet“ není barva, kterou tento proužek nabízí; myslíte "
+         "„violet“?\n"
+         "pruhomat-decode: proužek 3: „rde“ není barva, kterou tento proužek nabízí; myslíte "
+         "„red“?\n"
+         "pruhomat-decode: proužek 4: „ gold“ není barva, kterou tento proužek nabízí; myslíte "
+         "„gold“?\n"},
+        // Czech names stay exact
+        {{"žlutá", "violet", "red", "gold"},
+         1,
+         ",7 KOhmů 5%\n",
+         "pruhomat-decode: proužek 1: „žlutá“ není barva, kterou tento proužek nabízí; myslíte "
+         "„Žlutá“?\n"},
+    };
+    for (const auto &c : cases)
+        ExpectRun(c);
+
+    // JSON carries the window's Czech names; a band is quoted as it was typed.
+    const auto json =
+        nlohmann::json::parse(RunDecode({"--json", "yellow", "grey", "red", "gold"}).Out);
+    EXPECT_EQ(json["text"], "4,8 KOhmů 5%");
+    EXPECT_EQ(json["nearby"][0]["read"], "Šedá");
+    EXPECT_EQ(json["nearby"][0]["colours"],
+              nlohmann::json::parse(R"(["Žlutá","Fialová","Červená","Zlatá"])"));
+    const auto reverse =
+        nlohmann::json::parse(RunDecode({"--json", "brown", "black", "red", "brown"}).Out);
+    EXPECT_EQ(reverse["reverse"]["colours"],
+              nlohmann::json::parse(R"(["Hnědá","Červená","Černá","Hnědá"])"));
+    const auto typo = nlohmann::json::parse(RunDecode({"--json", "yelow", "violet", "red"}).Out);
+    EXPECT_EQ(typo["rejected"][0]["text"], "yelow");
+    EXPECT_EQ(typo["rejected"][0]["suggestion"], "yellow");
+
+    // in a list, too
+    const auto list =
+        process::RunBinary(DECODE_BINARY, {"-"}, Stdout::Pipe,
+                           "yellow, violet, red, gold\nBrown Black Black Brown Brown\n");
+    EXPECT_EQ(list.Out, "4,7 KOhmů 5%\n1,00 KOhmů 1%\n");
+    EXPECT_EQ(list.ExitCode, 0) << list.Err;
 }
 
 // The numbers beside the texts, printed exactly: the JSON text itself is compared, since a
@@ -558,8 +643,8 @@ TEST(DecodeAids, Json) {
     EXPECT_EQ(fine["nearby"], nlohmann::json::array());
 
     const auto smd = nlohmann::json::parse(RunDecode({"--json", "--smd", "47R"}).Out);
-    EXPECT_EQ(smd,
-              nlohmann::json::parse(R"({"code":"47R","kind":"rNotation","ohms":47,"text":"47 Ohmů",
+    EXPECT_EQ(smd, nlohmann::json::parse(
+                       R"({"format":1,"code":"47R","kind":"rNotation","ohms":47,"text":"47 Ohmů",
         "series":["E3","E6","E12","E24","E192"],"usualTolerancePercent":5,"alternatives":[{"kind":"eia96",
         "ohms":3.01,"text":"3,01 Ohmů","series":["E48","E96","E192"],"usualTolerancePercent":1}]})"));
     const auto four = nlohmann::json::parse(RunDecode({"--json", "--smd", "4702"}).Out);

@@ -2,14 +2,19 @@
 # Runs every terminal example of the README that calls the commands ("    $ " followed by a command
 # line naming pruhomat-decode or pruhomat-encode, whatever folder it is called from) and compares
 # its output with the indented lines below it, up to the next example or the end of the block.
-# Usage: readme_examples.sh README DECODE_BINARY ENCODE_BINARY
+# The commands are the installed ones (a staging install), so that an example in English finds
+# the English catalogue; LOCALES is where the locales the examples name were built. Every other
+# example runs in C.UTF-8, as the README's Czech output is what every locale but English prints.
+# Usage: readme_examples.sh README DECODE_BINARY ENCODE_BINARY [LOCALES]
 set -euo pipefail
 readme=$1
 bin=$(mktemp -d)
 trap 'rm -rf "$bin"' EXIT
 ln -s "$2" "$bin/pruhomat-decode"
 ln -s "$3" "$bin/pruhomat-encode"
-export PATH="$bin:$PATH" LC_ALL=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES LC_CTYPE LC_NUMERIC
+export PATH="$bin:$PATH" LANG=C.UTF-8
+[[ -n ${4:-} ]] && export LOCPATH=$4
 
 failures=0 checked=0
 command= expected=

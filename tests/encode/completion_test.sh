@@ -42,6 +42,12 @@ expect _pruhomat_decode "Hnědá Červená Zelená Modrá Fialová Šedá Zlatá
 expect _pruhomat_decode "Hnědá Červená Oranžová Žlutá Modrá Fialová Bílá" pruhomat-decode Hnědá Černá Černá Hnědá Hnědá ""
 expect _pruhomat_decode "" pruhomat-decode Hnědá Černá Černá Hnědá Hnědá Hnědá ""
 expect _pruhomat_decode "Černá Červená" pruhomat-decode --json Hnědá --both-ways cer
+# English names for a typed start, by position too
+expect _pruhomat_decode "yellow" pruhomat-decode ye
+expect _pruhomat_decode "Bílá brown blue" pruhomat-decode b
+expect _pruhomat_decode "Bílá black brown blue" pruhomat-decode Hnědá B
+expect _pruhomat_decode "green grey gray gold" pruhomat-decode Hnědá Černá Černá Hnědá g
+expect _pruhomat_decode "purple" pruhomat-decode Hnědá pu
 expect _pruhomat_decode "" pruhomat-decode - ""
 expect _pruhomat_decode "--json" pruhomat-decode --j
 expect _pruhomat_decode "--help" pruhomat-decode --h

@@ -152,7 +152,7 @@ TEST(EncodeBinary, SmdCodesAndLists) {
         EXPECT_EQ(run.Err, c.Err);
     }
     EXPECT_EQ(nlohmann::json::parse(Encode({"--json", "--smd", "10k"}).Out),
-              nlohmann::json::parse(R"({"ohms":10000,
+              nlohmann::json::parse(R"({"format":1,"ohms":10000,
         "text":"10 KOhmů","codes":[{"kind":"threeDigit","code":"103"},{"kind":"fourDigit","code":"1002"},
         {"kind":"eia96","code":"01C"}]})"));
     EXPECT_EQ(Encode({"--smd", "--bands", "5", "4k7"}).ExitCode, 2);
@@ -189,11 +189,13 @@ TEST(EncodeBinary, SmdCodesAndLists) {
 }
 
 // Every refusal of either command, single or in a list, has one shape: "refused", a list of
-// {what, message, nearest}, the message without the program's name (a list line adds "line").
+// {what, message, nearest}, the message without the program's name, beside the "format" every
+// object has (a list line adds "line").
 void ExpectRefusal(const std::string &out, const std::vector<std::string> &what, int line = 0) {
     const auto object = nlohmann::json::parse(out);
     ASSERT_TRUE(object.is_object()) << out;
-    EXPECT_EQ(object.size(), line ? 2u : 1u) << out;
+    EXPECT_EQ(object.size(), line ? 3u : 2u) << out;
+    EXPECT_EQ(object["format"], 1) << out;
     if (line) {
         EXPECT_EQ(object["line"], line) << out;
     }

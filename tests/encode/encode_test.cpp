@@ -409,7 +409,7 @@ TEST(EncodeCommand, UsageErrors) {
 TEST(EncodeCommand, JsonCarriesTheColoursAndTheNumbers) {
     const auto good = encode::Run({"--json", "--tc", "5", "--tolerance", "0,1", "4.7"});
     ASSERT_EQ(good.ExitCode, 0) << good.Err;
-    EXPECT_EQ(nlohmann::json::parse(good.Out), nlohmann::json::parse(R"({"bands":6,
+    EXPECT_EQ(nlohmann::json::parse(good.Out), nlohmann::json::parse(R"({"format":1,"bands":6,
         "colours":["Žlutá","Fialová","Černá","Stříbrná","Fialová","Fialová"],
         "ohms":4.7,"tolerancePercent":0.1,"temperatureCoefficientPpm":5,"text":"4,70 Ohmů 0,1% 5 ppm/°C"})"));
     EXPECT_NE(good.Out.find(R"("ohms":4.7,)"), std::string::npos);

@@ -398,6 +398,22 @@ TEST_F(MainWindow, TypedTextNeverPaintsNorJoinsTheListButIsEvaluated) {
     EXPECT_EQ(ResultLine(*Form), (QStringList{"", "6", "Ohmů", "-", "-", "25%", ""}));
 }
 
+// The commands read English colour names; a picker takes only the Czech ones, whatever the case.
+TEST_F(MainWindow, AnEnglishColourNameIsNoColourInAPicker) {
+    const QColor before = Form->Panel2->Colour();
+    Pick(Form->ComboBox2(), "Fialová");
+    Pick(Form->ComboBox3(), "Červená");
+    for (const char *typed : {"yellow", "Yellow"}) {
+        Type(Form->ComboBox1(), U(typed));
+        QTest::keyClick(Form->ComboBox1(), Qt::Key_Return);
+        EXPECT_EQ(Form->Panel2->Colour(), before) << typed;
+        Form->Button1()->click();
+        EXPECT_TRUE(Desktop.Calls.isEmpty()) << Desktop.Calls.join('\n').toStdString();
+        EXPECT_EQ(ResultLine(*Form), (QStringList{",", "7", "KOhmů", "-", "-", "25%", ""}))
+            << typed;
+    }
+}
+
 // ----- Switching ---------------------------------------------------------------------------------
 
 enum class Road { TabClick, CtrlTab, Menu };

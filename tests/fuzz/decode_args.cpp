@@ -83,10 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     if (asked.Smd) {
         const auto object = nlohmann::json::parse(outcome.Out);
-        CHECK(object.is_object());
+        CHECK(object.is_object() && object.at("format") == 1);
         CHECK(object.contains("refused") == (outcome.ExitCode == 1));
         CHECK(object.contains("refused")
-                  ? object.size() == 1 && object["refused"].is_array()
+                  ? object.size() == 2 && object["refused"].is_array()
                   : object.at("code").is_string() && object.at("ohms").is_number() &&
                         object.at("ohms").get<double>() >= 0);
         return 0;
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     CHECK(nlohmann::json::accept(outcome.Out));
     const auto object = nlohmann::json::parse(outcome.Out);
-    CHECK(object.is_object());
+    CHECK(object.is_object() && object.at("format") == 1);
     CHECK(object.at("bands").is_number_integer());
     const int bands = object.at("bands").get<int>();
     CHECK(bands == 1 || (bands >= 3 && bands <= 6));
