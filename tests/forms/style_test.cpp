@@ -117,7 +117,9 @@ TEST(Style, AWindowWithMenuBarAndGroupBoxLoadsNoImagePlugin) {
             window.setCentralWidget(new QGroupBox(QStringLiteral(" Počet barevných proužků: ")));
             window.resize(300, 200);
             window.grab();
-            std::exit(ImagePluginLoaded() ? 1 : 0);
+            // _Exit: the child ends without the leak report of the sanitizer build, which would
+            // count fontconfig's caches as leaks of a window never taken down.
+            std::_Exit(ImagePluginLoaded() ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
 }
