@@ -222,13 +222,14 @@ SmdResult ReadSmd(std::string_view code) {
             return result;
         }
         if (digits.size() < 3) {
-            // One or two figures: the three-digit code of them as ohms, or their EIA-96 code.
+            // One or two figures: the three-digit code of them as ohms, or their EIA-96 code
+            // where the table has their number (01 to 96).
             const auto two = digits.size() == 2 ? digits : "0" + digits;
-            result.Refusal =
-                SmdRefusal{SmdRefusalKind::NoMultiplier,
-                           0,
-                           {},
-                           {{SmdKind::ThreeDigit, two + "0"}, {SmdKind::Eia96, two + "A"}}};
+            const int number = (two[0] - '0') * 10 + (two[1] - '0');
+            std::vector<SmdCode> nearest{{SmdKind::ThreeDigit, two + "0"}};
+            if (number >= 1 && number <= 96)
+                nearest.push_back({SmdKind::Eia96, two + "A"});
+            result.Refusal = SmdRefusal{SmdRefusalKind::NoMultiplier, 0, {}, std::move(nearest)};
         } else {
             result.Refusal =
                 SmdRefusal{SmdRefusalKind::TooManyDigits, 0, {}, TooManyDigits(digits)};

@@ -443,6 +443,10 @@ std::string RefusalText(const colourcode::SmdRefusal &refusal) {
     case Kind::NotDigitsAndLetters:
         return cli::Tr("kód SMD má jen číslice a písmena; např. 472, 4702, 4R7, 4K7 nebo 01C");
     case Kind::NoMultiplier:
+        if (refusal.Nearest.size() < 2) // no EIA-96 number: the table runs from 01 to 96
+            return cli::Format(cli::Tr("chybí násobitel; nejblíže je tříčíselný kód (dvě číslice "
+                                       "a exponent, např. %s)"),
+                               {nearest(0)});
         return cli::Format(cli::Tr("chybí násobitel; nejblíže je tříčíselný kód (dvě číslice a "
                                    "exponent, např. %s) nebo EIA-96 (dvě číslice a písmeno, "
                                    "např. %s)"),
