@@ -49,12 +49,12 @@ std::variant<Arguments, Outcome> Parse(const Command &command,
             // An option with a value takes it as the next argument or after "=".
             const auto equals = arg.find('=');
             const auto name = arg.substr(0, equals);
-            const auto spec =
+            const auto known =
                 std::find_if(command.Options.begin(), command.Options.end(),
-                             [&](const OptionSpec &option) { return option.Name == name; });
-            if (spec == command.Options.end() || (!spec->TakesValue && equals != arg.npos))
+                             [&](const OptionRule &option) { return option.Name == name; });
+            if (known == command.Options.end() || (!known->TakesValue && equals != arg.npos))
                 return UsageErrorOf(command, Format(Tr("neznámá volba %s"), {Quoted(arg)}));
-            if (!spec->TakesValue)
+            if (!known->TakesValue)
                 parsed.Given.emplace_back(name, "");
             else if (equals != arg.npos)
                 parsed.Given.emplace_back(name, arg.substr(equals + 1));

@@ -17,7 +17,7 @@ namespace cli {
 
 // An option a command takes besides the common ones: a switch ("--smd") or one with a value
 // ("--bands 5", "--bands=5").
-struct OptionSpec {
+struct OptionRule {
     std::string_view Name;
     bool TakesValue = false;
 };
@@ -39,7 +39,7 @@ struct Command {
     std::string_view Program;
     const char *Synopsis; // the Czech source of the usage lines, translated where shown
     std::function<std::string()> Help;
-    std::vector<OptionSpec> Options;
+    std::vector<OptionRule> Options;
     // A word starting with "-" that is an operand all the same ("-4k7" to the encoder: a value
     // with a sign, refused as such, not an unknown option).
     std::function<bool(std::string_view)> IsOperand = [](std::string_view) { return false; };
