@@ -9,6 +9,7 @@
 #include "forms/infowindow.h"
 #include "forms/printing/module/printingmodule.h"
 #include "tests/support/scripted_desktop.h"
+#include "tests/support/test_helpers.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -219,10 +220,9 @@ TEST_F(Boundaries, APrinterOrPrintJobThatFailsIsReportedAndTheWindowGoesOn) {
     const QString notes = line.repeated((qsizetype(16) << 20) / line.size());
     form.RichEdit1()->setPlainText(notes);
     form.RichEdit1()->selectAll();
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
+    const qint64 used = forms::testing::ProcessPages(0);
+    if (used < 0)
         std::_Exit(2);
-    const qint64 used = statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
     rlimit limit{};
     ::getrlimit(RLIMIT_AS, &limit);
     const rlimit unlimited = limit;

@@ -11,6 +11,7 @@
 #include <QtGlobal>
 
 #include <string>
+#include <unistd.h>
 
 namespace forms::testing {
 
@@ -40,6 +41,14 @@ inline void WriteBytes(const QString &path, const QByteArray &bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Field `field` of /proc/self/statm in bytes (0: the address space, 1: the resident set), or -1.
+inline qint64 ProcessPages(int field) {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    return statm.readAll().split(' ').value(field).toLongLong() * ::sysconf(_SC_PAGESIZE);
 }
 
 // The number in the environment variable name (decimal, 0x hexadecimal or 0 octal), or fallback.

@@ -63,10 +63,7 @@ void SelectShown(QPlainTextEdit &notes, int anchor, int position) {
 
 // The memory the process holds now (resident set).
 qint64 ResidentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
+    return forms::testing::ProcessPages(1);
 }
 
 class NotesFiles : public ::testing::Test {
@@ -929,10 +926,9 @@ TEST(NotesEdit, CutsALongLineBetweenWordsAndWholeCharacters) {
         std::_Exit(1);
     }
     const QString before = NoteText(notes);
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
+    const qint64 used = forms::testing::ProcessPages(0);
+    if (used < 0)
         std::_Exit(2);
-    const qint64 used = statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
     rlimit limit{};
     ::getrlimit(RLIMIT_AS, &limit);
     const rlimit unlimited = limit;
